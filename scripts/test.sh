@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, cross-compiles the program and its tests, and runs every test under
+# Wine on a private X display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+BUILD_DIR="${BUILD_DIR:-$root/build}"
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$BUILD_DIR" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD_DIR"
+
+. "$root/scripts/wine-env.sh"
+wine_start
+trap wine_stop EXIT
+
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  ctest --test-dir "$BUILD_DIR" --output-on-failure "$@"

@@ -1,0 +1,21 @@
+# Sourced by the other scripts: a private, quiet Wine prefix inside the build folder, so that
+# nothing here touches the user's own Wine set-up. Expects BUILD_DIR to be set.
+export WINEPREFIX="$BUILD_DIR/wineprefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono or Gecko download prompts: the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Creates the prefix on first use and keeps one wineserver running until wine_stop, so that each
+# program started meanwhile comes up in milliseconds.
+wine_start() {
+  mkdir -p "$WINEPREFIX"
+  wineserver -p 2>/dev/null || true
+  [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+  # Without a window manager Wine must draw the window frames itself.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+}
+
+wine_stop() {
+  wineserver -k 2>/dev/null || true
+}

@@ -1,0 +1,91 @@
+#include "install_command.h"
+
+#include "host_check.h"
+#include "path_parts.h"
+#include "plugin_register.h"
+#include "platform/errors.h"
+#include "platform/module_path.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr char kWrongLocationMessage[] =
+    "Please select the correct location of the Zorvella animation software!";
+constexpr char kInstalledMessage[] = "The plugin has been installed!";
+constexpr const char* kPluginFiles[] = {"Kelvarix.exe", "Dunmerrow.html"};
+
+// Busy cursor on and Install disabled for as long as the command runs, however it ends.
+class BusyWindow {
+public:
+    explicit BusyWindow(SetupWindowServices& window) : window_(window)
+    {
+        window_.SetBusyCursor(true);
+        window_.SetInstallEnabled(false);
+    }
+    ~BusyWindow()
+    {
+        window_.SetBusyCursor(false);
+        window_.SetInstallEnabled(true);
+    }
+    BusyWindow(const BusyWindow&) = delete;
+    BusyWindow& operator=(const BusyWindow&) = delete;
+
+private:
+    SetupWindowServices& window_;
+};
+
+bool IsFolder(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void EnsureFolder(const std::string& folder)
+{
+    if (IsFolder(folder)) return;
+    if (!CreateDirectoryA(folder.c_str(), nullptr)) throw EInOutError(GetLastError());
+}
+
+// Copies every plugin file, replacing earlier copies; stops at the first failure and reports it.
+bool CopyPluginFiles(SetupWindowServices& window, const std::string& setupFolder,
+                     const std::string& pluginsFolder)
+{
+    for (const char* name : kPluginFiles) {
+        const std::string source = setupFolder + name;
+        const std::string target = pluginsFolder + name;
+        if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+            window.ShowMessage("Could not copy file: " + source + "->" + target);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string SetupFolder()
+{
+    return FolderPart(ModuleFileName());
+}
+
+void RunInstallCommand(SetupWindowServices& window)
+{
+    const BusyWindow busy(window);
+
+    const std::string hostProgramPath = window.HostPathText();
+    if (!IsHostExecutable(hostProgramPath)) {
+        window.ShowMessage(kWrongLocationMessage);
+        window.FocusHostPath();
+        return;
+    }
+
+    const std::string hostFolder = FolderPart(hostProgramPath);
+    const std::string pluginsFolder = hostFolder + "plugins\\";
+    EnsureFolder(pluginsFolder);
+    if (!CopyPluginFiles(window, SetupFolder(), pluginsFolder)) return;
+
+    RegisterPlugin(hostFolder, pluginsFolder + kPluginFiles[0]);
+    window.ShowMessage(kInstalledMessage);
+    window.RequestClose();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+// The program's error classes. Whatever escapes an event handler is one of these (or a
+// std::exception) and is shown by the application's default error handler.
+
+// The general error: a message and nothing else.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+
+    const std::string& Message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// An input/output failure of the system; its text is chosen by the system's error code.
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(unsigned long errorCode);
+
+    unsigned long ErrorCode() const noexcept { return errorCode_; }
+
+    static std::string TextFor(unsigned long errorCode);
+
+private:
+    unsigned long errorCode_;
+};
+
+// A file that the system refused to open.
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// The full path of the running program's own executable file, however long it is.
+std::string ModuleFileName();

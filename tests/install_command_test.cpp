@@ -1,0 +1,218 @@
+#include "install/install_command.h"
+
+#include "platform/errors.h"
+#include "support/profile.h"
+#include "support/recording_window.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+using Events = std::vector<std::string>;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kWrongLocation =
+    "message: Please select the correct location of the Zorvella animation software!";
+const std::string kInstalled = "message: The plugin has been installed!";
+const std::string kExeBytes = "MZ plugin executable\x00\x01\x02"s;
+const std::string kHelpBytes = "<html>help</html>\r\n";
+
+} // namespace
+
+// The plugin files lie beside this test program, exactly as they lie beside the setup program.
+class InstallCommand : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setup_ = SetupFolder();
+        WriteFileBytes(setup_ + "Kelvarix.exe", kExeBytes);
+        WriteFileBytes(setup_ + "Dunmerrow.html", kHelpBytes);
+        hostFolder_ = host_ / "Zorvella\\";
+        MakeFolder(hostFolder_);
+        WriteFileBytes(hostFolder_ + "zorvella.exe", "MZ host");
+    }
+    void TearDown() override
+    {
+        DeleteFileA((setup_ + "Kelvarix.exe").c_str());
+        DeleteFileA((setup_ + "Dunmerrow.html").c_str());
+    }
+
+    // A fresh host and setup folder for the next case of a table.
+    void Reset()
+    {
+        RemoveTree(hostFolder_);
+        SetUp();
+    }
+
+    // Runs the command and yields what the window saw; an escaping error is returned as text.
+    Events Install(const std::string& hostPath, std::string* error = nullptr)
+    {
+        RecordingWindow window(hostPath);
+        try {
+            RunInstallCommand(window);
+        } catch (const Exception& e) {
+            if (!error) throw;
+            *error = e.Message();
+        }
+        return window.events;
+    }
+    std::string CopyFailure(const char* name) const
+    {
+        return "message: Could not copy file: " + setup_ + name + "->" + hostFolder_ + "plugins\\" + name;
+    }
+    std::string Register(const char* key) const { return ProfileValue(hostFolder_ + "plugins.ini", "plugins", key); }
+
+    TempFolder host_;
+    std::string setup_;
+    std::string hostFolder_;
+};
+
+TEST_F(InstallCommand, TypicalInstallCopiesRecordsReportsAndCloses)
+{
+    const Events events = Install(hostFolder_ + "zorvella.exe");
+
+    EXPECT_EQ(events, (Events{"busy on", "install off", kInstalled, "close", "busy off", "install on"}));
+    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
+    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+    EXPECT_EQ(Register("plugin1_name"), "Sarnovel export");
+    EXPECT_EQ(Register("plugin1_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin1_type"), "export");
+}
+
+TEST_F(InstallCommand, RejectedPathReportsFocusesTheBoxAndTouchesNothing)
+{
+    WriteFileBytes(hostFolder_ + "other.exe", "MZ");
+    for (const std::string& path : {std::string(), hostFolder_ + "other.exe", hostFolder_ + "missing\\zorvella.exe",
+                                    hostFolder_ + "zorvella.exe "}) {
+        EXPECT_EQ(Install(path), (Events{"busy on", "install off", kWrongLocation, "focus path", "busy off", "install on"}))
+            << '"' << path << '"';
+    }
+    EXPECT_FALSE(FolderExists(hostFolder_ + "plugins"));
+    EXPECT_FALSE(FileExists(hostFolder_ + "plugins.ini"));
+}
+
+TEST_F(InstallCommand, ExistingPluginsFolderAndEarlierCopiesAreReplaced)
+{
+    MakeFolder(hostFolder_ + "plugins");
+    WriteFileBytes(hostFolder_ + "plugins\\Kelvarix.exe", "old plugin, longer than the new one");
+    WriteFileBytes(hostFolder_ + "plugins\\Dunmerrow.html", "old help");
+    ASSERT_EQ(Install(hostFolder_ + "zorvella.exe").back(), "install on");
+    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
+    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+
+    // A second install into the same host writes the same slot again.
+    Install(hostFolder_ + "zorvella.exe");
+    EXPECT_EQ(Register("plugin1_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin2_exe"), "<missing>");
+}
+
+TEST_F(InstallCommand, PlainFileNamedPluginsRaisesTheIoErrorAfterRestoringTheWindow)
+{
+    WriteFileBytes(hostFolder_ + "plugins", "not a folder");
+    std::string error;
+    const Events events = Install(hostFolder_ + "zorvella.exe", &error);
+
+    EXPECT_EQ(error, "I/O error 183");
+    EXPECT_EQ(events, (Events{"busy on", "install off", "busy off", "install on"}));
+    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins"), "not a folder");
+    EXPECT_FALSE(FileExists(hostFolder_ + "plugins.ini"));
+}
+
+TEST_F(InstallCommand, FailedCopyNamesTheFileAndStopsThere)
+{
+    const struct {
+        const char* what;
+        void (*prepare)(const std::string& setup, const std::string& hostFolder);
+        const char* failedFile;
+        bool exeCopied;
+    } cases[] = {
+        {"Kelvarix.exe missing beside the setup program",
+         [](const std::string& setup, const std::string&) { DeleteFileA((setup + "Kelvarix.exe").c_str()); },
+         "Kelvarix.exe", false},
+        {"Dunmerrow.html missing beside the setup program",
+         [](const std::string& setup, const std::string&) { DeleteFileA((setup + "Dunmerrow.html").c_str()); },
+         "Dunmerrow.html", true},
+        {"a folder stands where Kelvarix.exe goes",
+         [](const std::string&, const std::string& host) {
+             MakeFolder(host + "plugins");
+             MakeFolder(host + "plugins\\Kelvarix.exe");
+         },
+         "Kelvarix.exe", false},
+        {"a folder stands where Dunmerrow.html goes",
+         [](const std::string&, const std::string& host) {
+             MakeFolder(host + "plugins");
+             MakeFolder(host + "plugins\\Dunmerrow.html");
+         },
+         "Dunmerrow.html", true},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        c.prepare(setup_, hostFolder_);
+
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"),
+                  (Events{"busy on", "install off", CopyFailure(c.failedFile), "busy off", "install on"}))
+            << c.what;
+        EXPECT_TRUE(FolderExists(hostFolder_ + "plugins")) << c.what;
+        EXPECT_EQ(FileExists(hostFolder_ + "plugins\\Kelvarix.exe"), c.exeCopied) << c.what;
+        EXPECT_FALSE(FileExists(hostFolder_ + "plugins\\Dunmerrow.html")) << c.what;
+        EXPECT_FALSE(FileExists(hostFolder_ + "plugins.ini")) << c.what;
+    }
+}
+
+TEST_F(InstallCommand, CopyFailureMessageJoinsItsPartsWithNothingBetween)
+{
+    DeleteFileA((setup_ + "Kelvarix.exe").c_str());
+    const Events events = Install(hostFolder_ + "zorvella.exe");
+    ASSERT_EQ(events.size(), 5u);
+    const std::string expected = "message: Could not copy file: " + setup_ + "Kelvarix.exe->" + hostFolder_ +
+                                 "plugins\\Kelvarix.exe";
+    EXPECT_EQ(events[2], expected);
+}
+
+TEST_F(InstallCommand, RegisterFailuresLeaveTheCopiesAndReportNoSuccess)
+{
+    const struct {
+        const char* what;
+        void (*prepare)(const std::string& register_);
+        std::string error;
+    } cases[] = {
+        {"register is a folder", [](const std::string& ini) { MakeFolder(ini); }, "Unable to write to "},
+        {"every slot taken",
+         [](const std::string& ini) {
+             std::string full = "[plugins]\r\n";
+             for (int n = 1; n <= 1000; ++n) full += "plugin" + std::to_string(n) + "_exe=other" + std::to_string(n) + "\r\n";
+             WriteFileBytes(ini, full);
+         },
+         "No free plugin slot in "},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        c.prepare(hostFolder_ + "plugins.ini");
+
+        std::string error;
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), (Events{"busy on", "install off", "busy off", "install on"}))
+            << c.what;
+        EXPECT_EQ(error, c.error + hostFolder_ + "plugins.ini") << c.what;
+        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes) << c.what;
+        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes) << c.what;
+    }
+}
+
+TEST_F(InstallCommand, BareHostNameInstallsIntoTheCurrentFolderFromTheSetupFolder)
+{
+    const CurrentFolder inHost(hostFolder_);
+    ASSERT_NE(setup_, hostFolder_);
+    EXPECT_EQ(Install("zorvella.exe").at(2), kInstalled);
+    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
+    EXPECT_EQ(Register("plugin1_exe"), "plugins\\Kelvarix.exe");
+}
+
+TEST_F(InstallCommand, DriveRelativeHostPathInstallsIntoThatDrivesCurrentFolder)
+{
+    const CurrentFolder inHost(hostFolder_);
+    EXPECT_EQ(Install(hostFolder_.substr(0, 2) + "zorvella.exe").at(2), kInstalled);
+    EXPECT_EQ(Register("plugin1_exe"), hostFolder_.substr(0, 2) + "plugins\\Kelvarix.exe");
+}

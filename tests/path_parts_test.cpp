@@ -1,0 +1,67 @@
+#include "install/path_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct SplitCase {
+    const char* path;
+    const char* folder;
+    const char* name;
+};
+
+void ExpectSplits(const std::vector<SplitCase>& cases, const LeadBytes& leadBytes)
+{
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderPart(c.path, leadBytes), c.folder) << c.path;
+        EXPECT_EQ(NamePart(c.path, leadBytes), c.name) << c.path;
+    }
+}
+
+} // namespace
+
+TEST(PathParts, SplitsAtTheLastBackslashOrColonOnly)
+{
+    const LeadBytes singleByte;
+    ExpectSplits({
+        {"", "", ""},
+        {"zorvella.exe", "", "zorvella.exe"},
+        {"C:zorvella.exe", "C:", "zorvella.exe"},
+        {"C:\\Apps\\Zorvella\\zorvella.exe", "C:\\Apps\\Zorvella\\", "zorvella.exe"},
+        {"C:\\Apps\\", "C:\\Apps\\", ""},
+        {"C:/Apps/Zorvella/zorvella.exe", "C:", "/Apps/Zorvella/zorvella.exe"},
+        {"C:/Apps/Zorvella\\zorvella.exe", "C:/Apps/Zorvella\\", "zorvella.exe"},
+        {"\\\\server\\share\\zorvella.exe", "\\\\server\\share\\", "zorvella.exe"},
+        {"..\\zorvella.exe", "..\\", "zorvella.exe"},
+        // In a single-byte code page every 0x5C byte is a separator.
+        {"C:\\\x95\x5Czorvella.exe", "C:\\\x95\x5C", "zorvella.exe"},
+    }, singleByte);
+}
+
+TEST(PathParts, SecondByteOfADoubleByteCharacterIsNoSeparator)
+{
+    // Code page 932: 0x95 0x5C is one character whose second byte is the value of '\'.
+    const LeadBytes shiftJis = LeadBytes::ForCodePage(932);
+    ASSERT_TRUE(shiftJis.IsLeadByte(0x95));
+    ASSERT_FALSE(shiftJis.IsLeadByte('\\'));
+    ExpectSplits({
+        {"C:\\\x95\x5C\\zorvella.exe", "C:\\\x95\x5C\\", "zorvella.exe"},
+        {"C:\\Apps\\\x95\x5Czorvella.exe", "C:\\Apps\\", "\x95\x5Czorvella.exe"},
+        {"\x95\x5Czorvella.exe", "", "\x95\x5Czorvella.exe"},
+        {"C:\\Apps\\\x95\x5C", "C:\\Apps\\", "\x95\x5C"},
+        // A lead byte pairs with whatever follows it, a ':' included.
+        {"\x95:zorvella.exe", "", "\x95:zorvella.exe"},
+        // Single-byte katakana (0xA1-0xDF) are no lead bytes.
+        {"C:\\\xB1\\zorvella.exe", "C:\\\xB1\\", "zorvella.exe"},
+    }, shiftJis);
+}
+
+TEST(PathParts, LowerAsciiFoldsOnlyAToZ)
+{
+    EXPECT_EQ(LowerAscii("ZORVELLA.EXE"), "zorvella.exe");
+    EXPECT_EQ(LowerAscii("Zorvella.Exe"), "zorvella.exe");
+    // The neighbours of A and Z, and accented letters of the code page, stay as they are.
+    EXPECT_EQ(LowerAscii("@[`{\xC4\xD6\xDC"), "@[`{\xC4\xD6\xDC");
+}

@@ -1,0 +1,156 @@
+#include "install/plugin_register.h"
+
+#include "platform/errors.h"
+#include "support/profile.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kTarget[] = "C:\\Host\\plugins\\Kelvarix.exe";
+
+} // namespace
+
+class PluginRegister : public testing::Test {
+protected:
+    std::string Key(int slot, const char* suffix) const
+    {
+        return ProfileValue(host_ / "plugins.ini", "plugins", "plugin" + std::to_string(slot) + suffix);
+    }
+    void ExpectSlotHoldsThePlugin(int slot) const
+    {
+        EXPECT_EQ(Key(slot, "_name"), "Sarnovel export") << "slot " << slot;
+        EXPECT_EQ(Key(slot, "_exe"), kTarget) << "slot " << slot;
+        EXPECT_EQ(Key(slot, "_type"), "export") << "slot " << slot;
+    }
+
+    TempFolder host_;
+};
+
+TEST(RegisterPath, LeadsTheProfileFunctionsIntoTheHostFolderOrTheCurrentOne)
+{
+    EXPECT_EQ(RegisterPath("C:\\Host\\"), "C:\\Host\\plugins.ini");
+    EXPECT_EQ(RegisterPath("..\\"), "..\\plugins.ini");
+    EXPECT_EQ(RegisterPath(""), ".\\plugins.ini");
+    EXPECT_EQ(RegisterPath("C:"), "C:.\\plugins.ini");
+}
+
+TEST_F(PluginRegister, NoRegisterFileCreatesItWithSlotOne)
+{
+    RegisterPlugin(host_.Path(), kTarget);
+    ExpectSlotHoldsThePlugin(1);
+    EXPECT_EQ(Key(2, "_exe"), "<missing>");
+}
+
+TEST_F(PluginRegister, TakesTheFirstFreeSlotOrTheOneAlreadyNamingThePlugin)
+{
+    const struct {
+        const char* what;
+        std::initializer_list<std::string> exes;
+        int slotTaken;
+    } cases[] = {
+        {"own slot after others", {"C:\\A\\a.exe", "C:\\B\\b.exe", kTarget}, 3},
+        {"a free slot comes before the own one", {"C:\\A\\a.exe", "", kTarget}, 2},
+        {"letter case counts", {"c:\\host\\plugins\\kelvarix.exe"}, 2},
+        {"separators are not normalised", {"C:/Host/plugins/Kelvarix.exe"}, 2},
+        {"two-digit slot numbers", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, 10},
+    };
+    for (const auto& c : cases) {
+        TempFolder host;
+        WriteFileBytes(host / "plugins.ini", RegisterWithExes(c.exes));
+        RegisterPlugin(host.Path(), kTarget);
+        const auto key = [&](int slot, const char* suffix) {
+            return ProfileValue(host / "plugins.ini", "plugins", "plugin" + std::to_string(slot) + suffix);
+        };
+        EXPECT_EQ(key(c.slotTaken, "_name"), "Sarnovel export") << c.what;
+        EXPECT_EQ(key(c.slotTaken, "_exe"), kTarget) << c.what;
+        EXPECT_EQ(key(c.slotTaken, "_type"), "export") << c.what;
+        // Every other slot keeps what it held.
+        int slot = 0;
+        for (const std::string& exe : c.exes) {
+            if (++slot == c.slotTaken) continue;
+            EXPECT_EQ(key(slot, "_exe"), exe) << c.what << ", slot " << slot;
+            EXPECT_EQ(key(slot, "_type"), "import") << c.what << ", slot " << slot;
+        }
+        EXPECT_EQ(key(std::max(c.slotTaken, slot) + 1, "_exe"), "<missing>") << c.what << ": a slot too many";
+        EXPECT_EQ(ProfileValue(host / "plugins.ini", "plugins", "plugin010_exe"), "<missing>") << c.what;
+    }
+}
+
+TEST_F(PluginRegister, KeepsEverythingElseInTheFile)
+{
+    const std::string original = "; written by hand\r\n"
+                                 "[General]\r\n"
+                                 "plugin1_exe=not in the plugins section\r\n"
+                                 "\r\n"
+                                 "[plugins]\r\n"
+                                 "plugin1_name=Old entry\r\n"
+                                 "plugin1_exe=\r\n"
+                                 "plugin1_type=import\r\n"
+                                 "plugin1001_exe=beyond the last slot\r\n"
+                                 "view=large\r\n"
+                                 "[Tail]\r\n"
+                                 "x = 1\r\n";
+    WriteFileBytes(host_ / "plugins.ini", original);
+    RegisterPlugin(host_.Path(), kTarget);
+
+    ExpectSlotHoldsThePlugin(1);
+    const std::string ini = host_ / "plugins.ini";
+    EXPECT_EQ(ProfileValue(ini, "General", "plugin1_exe"), "not in the plugins section");
+    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1001_exe"), "beyond the last slot");
+    EXPECT_EQ(ProfileValue(ini, "plugins", "view"), "large");
+    EXPECT_EQ(ProfileValue(ini, "Tail", "x"), "1");
+    const std::string after = ReadFileBytes(ini);
+    EXPECT_NE(after.find("; written by hand"), std::string::npos) << after;
+    EXPECT_EQ(after.find("Old entry"), std::string::npos) << after;
+}
+
+TEST_F(PluginRegister, AllSlotsTakenRaisesAndLeavesTheFileUnchanged)
+{
+    std::string full = "[plugins]\r\n";
+    for (int slot = 1; slot <= 1000; ++slot)
+        full += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
+    WriteFileBytes(host_ / "plugins.ini", full);
+
+    try {
+        RegisterPlugin(host_.Path(), kTarget);
+        FAIL() << "no error raised";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "No free plugin slot in " + (host_ / "plugins.ini"));
+    }
+    EXPECT_EQ(ReadFileBytes(host_ / "plugins.ini"), full);
+}
+
+TEST_F(PluginRegister, FailedWriteRaisesWithTheRegisterPath)
+{
+    MakeFolder(host_ / "plugins.ini");
+    try {
+        RegisterPlugin(host_.Path(), kTarget);
+        FAIL() << "no error raised";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + (host_ / "plugins.ini"));
+    }
+}
+
+TEST_F(PluginRegister, EmptyOrDriveOnlyHostFolderWritesInTheCurrentFolder)
+{
+    char windowsFolder[MAX_PATH];
+    ASSERT_NE(GetWindowsDirectoryA(windowsFolder, MAX_PATH), 0u);
+    const std::string inWindows = std::string(windowsFolder) + "\\plugins.ini";
+    ASSERT_FALSE(FileExists(inWindows));
+
+    const std::string drive = host_.Path().substr(0, 2);
+    for (const std::string& hostFolder : {std::string(), drive}) {
+        TempFolder current;
+        const CurrentFolder inCurrent(current.Path());
+        RegisterPlugin(hostFolder, "plugins\\Kelvarix.exe");
+        EXPECT_EQ(ProfileValue(current / "plugins.ini", "plugins", "plugin1_exe"), "plugins\\Kelvarix.exe")
+            << "host folder '" << hostFolder << "'";
+        EXPECT_FALSE(FileExists(inWindows)) << "host folder '" << hostFolder << "'";
+    }
+}
