@@ -50,3 +50,11 @@ struct FindHandleTraits {
     static void Close(Handle h) noexcept { FindClose(h); }
 };
 using FindHandle = UniqueHandle<FindHandleTraits>;
+
+template <typename T>
+struct GdiObjectTraits {
+    using Handle = T;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle h) noexcept { DeleteObject(h); }
+};
+using FontHandle = UniqueHandle<GdiObjectTraits<HFONT>>;

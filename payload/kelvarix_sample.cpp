@@ -1,0 +1,8 @@
+// A stand-in for the plugin's executable, so the setup program has something real to install.
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    MessageBoxA(nullptr, "Sample of the GIF export plugin.", "Sarnovel export", MB_OK);
+    return 0;
+}

@@ -1,0 +1,21 @@
+// The setup program: one window that installs the GIF export plugin into the host program.
+#include "platform/application.h"
+#include "platform/lead_bytes.h"
+#include "setup_window/main_form.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    try {
+        LeadBytes::System();
+        Application.Initialize();
+        Application.SetTitle("Zorvella GIF plugin setup");
+        TMainForm MainForm;
+        Application.Run(MainForm);
+    } catch (const std::exception& error) {
+        // Only a failure to build the window gets here; there is no window to show it in.
+        MessageBoxA(nullptr, error.what(), "Zorvella GIF plugin setup", MB_ICONERROR | MB_OK);
+    }
+    return 0;
+}

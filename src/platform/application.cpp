@@ -1,0 +1,83 @@
+#include "application.h"
+
+#include "error_box.h"
+#include "form.h"
+#include "screen.h"
+
+#include <commctrl.h>
+
+TApplication Application;
+
+void TApplication::Initialize()
+{
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    window_.Create(title_);
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    title_ = title;
+    if (Handle()) SetWindowTextA(Handle(), title_.c_str());
+}
+
+HWND TApplication::Handle() const noexcept
+{
+    return window_.Handle();
+}
+
+void TApplication::Run(TForm& mainForm)
+{
+    mainForm_ = &mainForm;
+    mainForm.Show();
+    while (HandleMessage()) {
+    }
+}
+
+bool TApplication::HandleMessage()
+{
+    MSG message;
+    if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+        terminated_ = true;
+        // A modal loop met the quit request: hand it on to the loop around it.
+        PostQuitMessage(0);
+        return false;
+    }
+    TForm* form = TForm::OfWindow(message.hwnd);
+    if (!form || !form->PreTranslateMessage(message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return !terminated_;
+}
+
+void TApplication::Terminate()
+{
+    if (terminated_) return;
+    terminated_ = true;
+    PostQuitMessage(0);
+}
+
+void TApplication::HandleException(const std::exception& error)
+{
+    ShowErrorBox(error.what());
+}
+
+void TApplication::TApplicationWindow::Create(const std::string& title)
+{
+    const RECT centre{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
+                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    CreateHandle("TApplication", title.c_str(),
+                 {nullptr, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, centre, 0});
+    ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+}
+
+LRESULT TApplication::TApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        if (TForm* mainForm = Application.MainForm()) mainForm->Close();
+        return 0;
+    default: return DefaultHandler(message, wParam, lParam);
+    }
+}

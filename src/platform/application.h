@@ -1,0 +1,48 @@
+#pragma once
+
+#include "window.h"
+
+#include <exception>
+#include <string>
+
+class TForm;
+
+// The application: its title, its hidden window (the taskbar entry, owner of every other
+// window), the main form, the message loop and the default error handler.
+class TApplication {
+public:
+    void Initialize();
+
+    const std::string& Title() const noexcept { return title_; }
+    void SetTitle(const std::string& title);
+    HWND Handle() const noexcept;
+
+    TForm* MainForm() const noexcept { return mainForm_; }
+    // Shows the main form and dispatches messages until the application is told to end.
+    void Run(TForm& mainForm);
+    // Dispatches one message, waiting for it; false once the application is to end.
+    bool HandleMessage();
+    // Ends the message loop once the current handler has returned.
+    void Terminate();
+    bool Terminated() const noexcept { return terminated_; }
+
+    // Shows an error that escaped an event handler; the program runs on.
+    void HandleException(const std::exception& error);
+
+private:
+    // The zero-size window that stands for the application on the taskbar.
+    class TApplicationWindow : public TWindow {
+    public:
+        void Create(const std::string& title);
+
+    protected:
+        LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    };
+
+    std::string title_;
+    TApplicationWindow window_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+extern TApplication Application;

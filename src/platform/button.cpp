@@ -1,0 +1,17 @@
+#include "button.h"
+
+void TButton::Create(HWND parent, int id, const std::string& caption, const Bounds& bounds, bool isDefault)
+{
+    CreateControl(parent, id, "Button", caption, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
+                  bounds);
+}
+
+void TButton::Click()
+{
+    if (OnClick && Enabled()) OnClick(this);
+}
+
+void TButton::OnNotify(WORD code)
+{
+    if (code == BN_CLICKED) Click();
+}

@@ -1,0 +1,66 @@
+#include "control.h"
+
+#include "errors.h"
+
+namespace {
+
+constexpr char kOwnerProperty[] = "InstPlug.TControl";
+
+} // namespace
+
+void TControl::CreateControl(HWND parent, int id, const char* className, const std::string& text, DWORD style,
+                             DWORD exStyle, const Bounds& bounds)
+{
+    handle_ = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left,
+                              bounds.top, bounds.width, bounds.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    if (!handle_) throw Exception(std::string("Cannot create control ") + className);
+    SetPropA(handle_, kOwnerProperty, this);
+    SendMessageA(handle_, WM_SETFONT, SendMessageA(parent, WM_GETFONT, 0, 0), FALSE);
+}
+
+std::string TControl::Text() const
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(handle_)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(handle_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TControl::SetText(const std::string& text)
+{
+    SetWindowTextA(handle_, text.c_str());
+}
+
+bool TControl::Enabled() const
+{
+    return IsWindowEnabled(handle_) != FALSE;
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    EnableWindow(handle_, enabled);
+}
+
+void TControl::SetFocus()
+{
+    ::SetFocus(handle_);
+}
+
+void TControl::OnNotify(WORD) {}
+
+TControl* TControl::FromHandle(HWND control)
+{
+    return control ? static_cast<TControl*>(GetPropA(control, kOwnerProperty)) : nullptr;
+}
+
+void TControl::Notify(HWND control, WORD code)
+{
+    if (TControl* self = FromHandle(control)) self->OnNotify(code);
+}
+
+LRESULT TControl::PaintColours(HDC dc)
+{
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}

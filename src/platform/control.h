@@ -1,0 +1,43 @@
+#pragma once
+
+#include "object.h"
+
+#include <windows.h>
+
+#include <string>
+
+// A view of one of the system's standard controls (Static, Edit, Button). The parent window
+// destroys the control; this object only speaks to it.
+class TControl : public TObject {
+public:
+    TControl() = default;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    HWND Handle() const noexcept { return handle_; }
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    void SetFocus();
+
+    // The control object behind one of the program's controls, or nullptr.
+    static TControl* FromHandle(HWND control);
+    // Passes a control's notification from its parent's WM_COMMAND on to the control object.
+    static void Notify(HWND control, WORD code);
+    // Button-face background and black text for labels and disabled edits.
+    static LRESULT PaintColours(HDC dc);
+
+protected:
+    struct Bounds {
+        int left, top, width, height;
+    };
+
+    void CreateControl(HWND parent, int id, const char* className, const std::string& text, DWORD style,
+                       DWORD exStyle, const Bounds& bounds);
+    virtual void OnNotify(WORD code);
+
+private:
+    HWND handle_ = nullptr;
+};

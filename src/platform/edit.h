@@ -1,0 +1,9 @@
+#pragma once
+
+#include "control.h"
+
+// A single-line edit box with the usual sunken border and no length limit of its own.
+class TEdit : public TControl {
+public:
+    void Create(HWND parent, int id, const Bounds& bounds);
+};

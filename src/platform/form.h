@@ -1,0 +1,42 @@
+#pragma once
+
+#include "button.h"
+#include "unique_handle.h"
+#include "window.h"
+
+#include <string>
+
+// A top-level window with a fixed dialog frame (close box only, no icon), the button-face
+// colour and one font for all its controls. Enter clicks the focused button, or the default
+// button from any other control; Esc clicks the cancel button if there is one.
+class TForm : public TWindow {
+public:
+    // Centres the form on the screen, shows and activates it, and focuses the first control.
+    void Show();
+    // Shows the form with every other window of the program disabled, until it is closed.
+    void ShowModal();
+    // The main form's close ends the application; any other form's ends its ShowModal.
+    void Close();
+
+    // Handles the keys a form gives meaning to; true when the message needs no dispatch.
+    bool PreTranslateMessage(MSG& message);
+
+    // The form that a window of the program lies in, or nullptr.
+    static TForm* OfWindow(HWND window);
+
+protected:
+    void CreateForm(const std::string& caption, int clientWidth, int clientHeight, HFONT font);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    TButton* defaultButton_ = nullptr;
+    TButton* cancelButton_ = nullptr;
+
+private:
+    void OnActivate(WPARAM state);
+    bool OnEnter();
+    void ClickThroughWindowProc(TButton& button);
+
+    FontHandle font_;
+    HWND lastFocus_ = nullptr;
+    bool closed_ = false;
+};

@@ -1,0 +1,65 @@
+#include "message_dialog.h"
+
+#include "application.h"
+#include "device_context.h"
+#include "form.h"
+#include "label.h"
+#include "screen.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMessageTextId = 200;
+constexpr int kMargin = 12;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+
+// The text is shown literally: an '&' in a folder name is not turned into an underline.
+constexpr UINT kTextFlags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+
+HFONT CreateMessageFont()
+{
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return CreateFontIndirectA(&metrics.lfMessageFont);
+}
+
+// A form made for one message, sized to its text and destroyed after use.
+class TMessageForm : public TForm {
+public:
+    explicit TMessageForm(const std::string& text)
+    {
+        const HFONT font = CreateMessageFont();
+        // Lines wrap at half the screen's width; a longer word widens the text instead.
+        const SIZE textSize = TextSize(font, text, Screen.Width() / 2, kTextFlags);
+        const int clientWidth = std::max<int>(textSize.cx, kButtonWidth) + 2 * kMargin;
+        const int clientHeight = kMargin + textSize.cy + kMargin + kButtonHeight + kMargin;
+        CreateForm(Application.Title(), clientWidth, clientHeight, font);
+
+        text_.CreateWrapped(Handle(), kMessageTextId, text, {kMargin, kMargin, textSize.cx, textSize.cy});
+        ok_.Create(Handle(), IDOK, "OK",
+                   {(clientWidth - kButtonWidth) / 2, kMargin + textSize.cy + kMargin, kButtonWidth, kButtonHeight},
+                   true);
+        ok_.OnClick = [this](TObject*) { Close(); };
+        defaultButton_ = &ok_;
+        cancelButton_ = &ok_;
+    }
+
+private:
+    TLabel text_;
+    TButton ok_;
+};
+
+} // namespace
+
+void ShowMessage(const std::string& text)
+{
+    TMessageForm dialog(text);
+    const TCursor remembered = Screen.Cursor();
+    Screen.SetCursor(crDefault);
+    dialog.ShowModal();
+    // A cursor set while the dialog was up stays.
+    if (Screen.Cursor() == crDefault) Screen.SetCursor(remembered);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Shows the text in the message dialog (the application title as caption, no icon, one OK
+// button) and returns once the user has dismissed it. The pointer has its normal shape while
+// the dialog is up; a busy cursor comes back afterwards.
+void ShowMessage(const std::string& text);

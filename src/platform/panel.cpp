@@ -1,0 +1,30 @@
+#include "panel.h"
+
+#include "device_context.h"
+
+void TPanel::Create(HWND parent, int id, const RECT& bounds)
+{
+    CreateHandle("TPanel", "", {parent, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, bounds, id});
+    SendMessageA(Handle(), WM_SETFONT, SendMessageA(parent, WM_GETFONT, 0, 0), FALSE);
+}
+
+LRESULT TPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: return OnPaint();
+    case WM_SETFONT: return font_ = reinterpret_cast<HFONT>(wParam), 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
+    default: return TWindow::HandleMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT TPanel::OnPaint()
+{
+    const PaintDC paint(Handle());
+    RECT edge;
+    GetClientRect(Handle(), &edge);
+    DrawEdge(paint.Get(), &edge, BDR_RAISEDOUTER, BF_RECT);
+    InflateRect(&edge, -1, -1);
+    DrawEdge(paint.Get(), &edge, BDR_SUNKENOUTER, BF_RECT);
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+// While a modal window is up, every other visible window of the program is disabled, so no
+// second command can start. The destructor enables them again and reactivates the window that
+// was active before.
+class DisabledTaskWindows {
+public:
+    explicit DisabledTaskWindows(HWND modalWindow);
+    ~DisabledTaskWindows();
+    DisabledTaskWindows(const DisabledTaskWindows&) = delete;
+    DisabledTaskWindows& operator=(const DisabledTaskWindows&) = delete;
+
+private:
+    static BOOL CALLBACK DisableOne(HWND window, LPARAM self);
+
+    HWND modalWindow_;
+    HWND previouslyActive_;
+    std::vector<HWND> disabled_;
+};

@@ -1,0 +1,66 @@
+#include "main_form.h"
+
+#include "install/install.h"
+#include "main_form_services.h"
+
+namespace {
+
+enum ControlId {
+    Panel1Id = 100,
+    ZorvellaFileEditId,
+    BrowseBtnId,
+    InstallBtnId,
+    Button1Id,
+    Label1Id,
+    Label3Id,
+    Label5Id,
+};
+
+constexpr char kDisclaimer[] = "Disclaimer: This program is freeware and you use it at your own risk. In no event may "
+                               "Quorvane be held responsible for any damages caused by the usage of this software!";
+
+HFONT CreateFormFont()
+{
+    return CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+}
+
+} // namespace
+
+TMainForm::TMainForm()
+{
+    CreateForm("Zorvella GIF export Plugin Setup", 515, 146, CreateFormFont());
+    CreateControls();
+    defaultButton_ = &InstallBtn;
+
+    InstallBtn.OnClick = [this](TObject* Sender) { InstallBtnClick(Sender); };
+    Button1.OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+}
+
+// Creation order is tab order: the panel's edit box and Browse..., then Install, then Quit.
+void TMainForm::CreateControls()
+{
+    Panel1.Create(Handle(), Panel1Id, {9, 9, 9 + 497, 9 + 102});
+    Label1.CreateAutoSize(Panel1.Handle(), Label1Id, "Please select the location of your Zorvella software", 13, 19);
+    ZorvellaFileEdit.Create(Panel1.Handle(), ZorvellaFileEditId, {13, 33, 385, 21});
+    BrowseBtn.Create(Panel1.Handle(), BrowseBtnId, "Browse...", {401, 31, 73, 25});
+    Label3.CreateWrapped(Panel1.Handle(), Label3Id, kDisclaimer, {13, 61, 469, 31});
+    InstallBtn.Create(Handle(), InstallBtnId, "Install", {383, 118, 71, 23}, true);
+    Button1.Create(Handle(), Button1Id, "Quit", {459, 118, 47, 23});
+    Label5.CreateAutoSize(Handle(), Label5Id, "Copyright (C) 2026 Quorvane", 9, 115);
+
+    hints_.Create(Handle());
+    hints_.Add(InstallBtn, "Install the plugin");
+    hints_.Add(Button1, "Quit installation");
+}
+
+void TMainForm::InstallBtnClick(TObject*)
+{
+    MainFormServices services(*this);
+    RunInstallCommand(services);
+}
+
+void TMainForm::Button1Click(TObject*)
+{
+    Close();
+}

@@ -1,0 +1,25 @@
+#include "platform/error_box.h"
+
+#include <gtest/gtest.h>
+
+TEST(ErrorBoxText, AppendsAPeriodOnlyAfterACharacterAbovePeriod)
+{
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"File access denied", "File access denied."},
+        {"I/O error 183", "I/O error 183."},
+        {"Unable to write to C:\\Host\\plugins.ini", "Unable to write to C:\\Host\\plugins.ini."},
+        {"ends in a slash/", "ends in a slash/."},
+        {"Already ended.", "Already ended."},
+        {"Done!", "Done!"},
+        {"(in brackets)", "(in brackets)"},
+        {"trailing blank ", "trailing blank "},
+        {"dash-", "dash-"},
+        {"", ""},
+        {"accented \xE9", "accented \xE9."},
+        {"double-byte \x95\x5C", "double-byte \x95\x5C."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown) << '"' << c.message << '"';
+}
