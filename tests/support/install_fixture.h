@@ -1,0 +1,77 @@
+#pragma once
+
+#include "install/install_command.h"
+#include "platform/errors.h"
+#include "support/profile.h"
+#include "support/recording_window.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+using Events = std::vector<std::string>;
+
+inline const std::string kWrongLocation =
+    "message: Please select the correct location of the Zorvella animation software!";
+inline const std::string kInstalled = "message: The plugin has been installed!";
+inline const std::string kExeBytes = std::string("MZ plugin executable\x00\x01\x02", 23);
+inline const std::string kHelpBytes = "<html>help</html>\r\n";
+
+// What the window shows for each way the command can end.
+inline const Events kInstalledEvents = {"busy on", "install off", kInstalled, "close", "busy off", "install on"};
+inline const Events kRejectedEvents = {"busy on", "install off", kWrongLocation, "focus path", "busy off",
+                                       "install on"};
+inline const Events kErrorEvents = {"busy on", "install off", "busy off", "install on"};
+
+// The install command run in this process on a real temporary host folder. The plugin files lie
+// beside this test program, exactly as they lie beside the setup program.
+class InstallFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setup_ = SetupFolder();
+        WriteFileBytes(setup_ + "Kelvarix.exe", kExeBytes);
+        WriteFileBytes(setup_ + "Dunmerrow.html", kHelpBytes);
+        hostFolder_ = host_ / "Zorvella\\";
+        MakeFolder(hostFolder_);
+        WriteFileBytes(hostFolder_ + "zorvella.exe", "MZ host");
+    }
+    void TearDown() override
+    {
+        DeleteFileA((setup_ + "Kelvarix.exe").c_str());
+        DeleteFileA((setup_ + "Dunmerrow.html").c_str());
+    }
+
+    // A fresh host and setup folder for the next case of a table.
+    void Reset()
+    {
+        RemoveTree(hostFolder_);
+        SetUp();
+    }
+
+    // Runs the command and yields what the window saw; an escaping error is returned as text.
+    Events Install(const std::string& hostPath, std::string* error = nullptr)
+    {
+        RecordingWindow window(hostPath);
+        try {
+            RunInstallCommand(window);
+        } catch (const Exception& e) {
+            if (!error) throw;
+            *error = e.Message();
+        }
+        return window.events;
+    }
+    std::string CopyFailure(const char* name) const
+    {
+        return "message: Could not copy file: " + setup_ + name + "->" + hostFolder_ + "plugins\\" + name;
+    }
+    std::string Register(const char* key) const { return ProfileValue(hostFolder_ + "plugins.ini", "plugins", key); }
+
+    TempFolder host_;
+    std::string setup_;
+    std::string hostFolder_;
+};
