@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/unique_handle.h"
+
+#include <string>
+#include <vector>
+
+// Another program of the test run, with pipes on its standard input and output, so a test can
+// hear from it and tell it when to end. Waits for it to end when the object goes.
+class ChildProcess {
+public:
+    // Starts the program with the arguments (each quoted) in the given current folder.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& currentFolder = "");
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // One line of its output without the line end; what is left (maybe nothing) once it ends.
+    std::string ReadLine();
+    // Everything not yet read that it prints until it ends.
+    std::string ReadAll();
+    // Ends its standard input, then waits for it to end; yields its exit code. What it printed
+    // meanwhile can still be read.
+    unsigned long Finish();
+
+private:
+    bool ReadMore();
+
+    FileHandle process_;
+    FileHandle input_;
+    FileHandle output_;
+    std::string pending_;
+};
