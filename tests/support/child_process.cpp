@@ -80,6 +80,20 @@ std::string ChildProcess::ReadAll()
     return std::exchange(pending_, {});
 }
 
+std::vector<std::string> ChildProcess::ReadLines()
+{
+    const std::string all = ReadAll();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        lines.push_back(all.substr(start, end - start));
+        if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
+        start = end + 1;
+    }
+    return lines;
+}
+
 unsigned long ChildProcess::Finish()
 {
     input_.Reset();

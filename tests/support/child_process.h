@@ -20,6 +20,8 @@ public:
     std::string ReadLine();
     // Everything not yet read that it prints until it ends.
     std::string ReadAll();
+    // The same as lines, without their line ends.
+    std::vector<std::string> ReadLines();
     // Ends its standard input, then waits for it to end; yields its exit code. What it printed
     // meanwhile can still be read.
     unsigned long Finish();

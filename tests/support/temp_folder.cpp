@@ -13,6 +13,16 @@ void Check(bool ok, const std::string& what)
     if (!ok) throw std::runtime_error(what + " failed, error " + std::to_string(GetLastError()));
 }
 
+// Writes the bytes into a file just created for writing.
+void WriteWhole(const FileHandle& file, const std::string& path, const std::string& bytes)
+{
+    Check(file.Valid(), "CreateFile " + path);
+    DWORD written = 0;
+    Check(WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size(),
+          "WriteFile " + path);
+}
+
 } // namespace
 
 TempFolder::TempFolder()
@@ -30,27 +40,62 @@ TempFolder::~TempFolder()
     RemoveTree(path_);
 }
 
-void RemoveTree(const std::string& path)
+namespace {
+
+// The W functions with "\\?\" take paths of any length; the A functions stop at MAX_PATH.
+std::wstring WidePath(const std::string& path)
 {
-    std::string folder = path;
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
+    const bool absolute = wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\';
+    return absolute ? L"\\\\?\\" + wide : wide;
+}
+
+void RemoveWideTree(std::wstring folder)
+{
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        DeleteFileA(folder.c_str());
+        DeleteFileW(folder.c_str());
         return;
     }
-    WIN32_FIND_DATAA entry;
-    FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &entry));
+    WIN32_FIND_DATAW entry;
+    FindHandle search(FindFirstFileW((folder + L"\\*").c_str(), &entry));
     if (search) {
         do {
-            const std::string name = entry.cFileName;
-            if (name != "." && name != "..") RemoveTree(folder + "\\" + name);
-        } while (FindNextFileA(search.Get(), &entry));
+            const std::wstring name = entry.cFileName;
+            if (name != L"." && name != L"..") RemoveWideTree(folder + L"\\" + name);
+        } while (FindNextFileW(search.Get(), &entry));
     }
     search.Reset();
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+} // namespace
+
+void RemoveTree(const std::string& path)
+{
+    RemoveWideTree(WidePath(path));
+}
+
+void MakeFolderAnyLength(const std::string& path)
+{
+    Check(CreateDirectoryW(WidePath(path).c_str(), nullptr) != 0, "CreateDirectoryW " + path);
+}
+
+void WriteFileAnyLength(const std::string& path, const std::string& bytes)
+{
+    WriteWhole(FileHandle(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr)),
+               path, bytes);
+}
+
+bool ExistsAnyLength(const std::string& path)
+{
+    return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void MakeFolder(const std::string& path)
@@ -60,13 +105,9 @@ void MakeFolder(const std::string& path)
 
 void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    Check(file.Valid(), "CreateFileA " + path);
-    DWORD written = 0;
-    Check(WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-              written == bytes.size(),
-          "WriteFile " + path);
+    WriteWhole(FileHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr)),
+               path, bytes);
 }
 
 std::string ReadFileBytes(const std::string& path)

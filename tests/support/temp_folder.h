@@ -18,12 +18,18 @@ private:
     std::string path_;
 };
 
+// Removes a file or a folder with everything in it, however long the paths inside are.
 void RemoveTree(const std::string& path);
 void MakeFolder(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+
+// The same for paths longer than the A functions take (MAX_PATH), through the W functions.
+void MakeFolderAnyLength(const std::string& path);
+void WriteFileAnyLength(const std::string& path, const std::string& bytes);
+bool ExistsAnyLength(const std::string& path);
 
 // Sets the current folder for the life of the object.
 class CurrentFolder {

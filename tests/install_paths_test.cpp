@@ -1,0 +1,120 @@
+// Host and setup folders whose names are awkward for a program of the ANSI code page: an '&',
+// accented letters of code page 1252, and paths around and far beyond MAX_PATH.
+#include "support/child_process.h"
+#include "support/install_fixture.h"
+
+#include <algorithm>
+
+using InstallPaths = InstallFixture;
+
+namespace {
+
+// A folder path of exactly that many characters (with its final '\') below base, built from
+// folder names short enough for any file system.
+std::string FolderOfLength(const std::string& base, std::size_t length)
+{
+    std::string folder = base;
+    while (folder.size() < length) {
+        std::size_t name = std::min<std::size_t>(100, length - folder.size() - 1);
+        // A last folder of one character and its '\' must still fit.
+        if (length - folder.size() - name - 1 == 1) --name;
+        folder += std::string(name, 'p') + "\\";
+    }
+    return folder;
+}
+
+// Makes every missing folder of the path, however long it is.
+void MakeFolders(const std::string& base, const std::string& folder)
+{
+    for (std::size_t end = folder.find('\\', base.size()); end != std::string::npos; end = folder.find('\\', end + 1))
+        MakeFolderAnyLength(folder.substr(0, end));
+}
+
+std::wstring Widened(const std::string& ascii)
+{
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+} // namespace
+
+TEST_F(InstallPaths, AmpersandAndAccentedLettersInTheHostFolderInstall)
+{
+    ASSERT_EQ(GetACP(), 1252u) << "these names are meant in code page 1252";
+    const std::string folder = host_ / "Zorvella & Co\\Caf\xE9 \xC9" "dition\\";
+    MakeFolders(host_.Path(), folder);
+    WriteFileBytes(folder + "zorvella.exe", "MZ host");
+
+    EXPECT_EQ(Install(folder + "zorvella.exe"), kInstalledEvents);
+    EXPECT_EQ(ReadFileBytes(folder + "plugins\\Kelvarix.exe"), kExeBytes);
+    EXPECT_EQ(ReadFileBytes(folder + "plugins\\Dunmerrow.html"), kHelpBytes);
+    EXPECT_EQ(ProfileValue(folder + "plugins.ini", "plugins", "plugin1_exe"), folder + "plugins\\Kelvarix.exe");
+    // The folder is the one named with the real letters, not with look-alike bytes.
+    const std::wstring wide = Widened(host_.Path()) + L"Zorvella & Co\\Caf\u00E9 \u00C9" L"dition\\plugins\\";
+    EXPECT_NE(GetFileAttributesW((wide + L"Kelvarix.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW((wide + L"Dunmerrow.html").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(InstallPaths, HostPathsUpToTheSystemsLimitInstallAndLongerOnesAreRejected)
+{
+    // Measured under Wine: the A file functions take paths of up to 260 characters and fail
+    // longer ones with error 206, so the host check finds no host program there. An accepted
+    // host folder is at most 248 characters, so its plugins folder and register stay short
+    // enough for CreateDirectoryA and the profile functions.
+    const struct {
+        std::size_t length;
+        bool installs;
+    } cases[] = {{259, true}, {260, true}, {261, false}, {262, false}, {300, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("host path of " + std::to_string(c.length) + " characters");
+        const std::string folder = FolderOfLength(host_ / "long\\", c.length - std::string("zorvella.exe").size());
+        MakeFolders(host_.Path(), folder);
+        const std::string hostPath = folder + "zorvella.exe";
+        ASSERT_EQ(hostPath.size(), c.length);
+        WriteFileAnyLength(hostPath, "MZ host");
+
+        EXPECT_EQ(Install(hostPath), c.installs ? kInstalledEvents : kRejectedEvents);
+        EXPECT_EQ(ExistsAnyLength(folder + "plugins\\Kelvarix.exe"), c.installs);
+        EXPECT_EQ(ExistsAnyLength(folder + "plugins\\Dunmerrow.html"), c.installs);
+        EXPECT_EQ(ExistsAnyLength(folder + "plugins.ini"), c.installs);
+        if (c.installs) {
+            EXPECT_EQ(ProfileValue(folder + "plugins.ini", "plugins", "plugin1_exe"), folder + "plugins\\Kelvarix.exe");
+        }
+        RemoveTree(host_ / "long");
+    }
+}
+
+TEST_F(InstallPaths, TextsFarBeyondAnyPathAreRejected)
+{
+    const std::string drive = host_.Path().substr(0, 3);
+    for (const std::string& text : {drive + std::string(10000 - 3 - 13, 'a') + "\\zorvella.exe",
+                                    std::string(10000, 'x'), drive + std::string(40000, 'b') + "\\zorvella.exe",
+                                    std::string(5000, '\\') + "zorvella.exe"}) {
+        EXPECT_EQ(Install(text), kRejectedEvents) << text.size() << " characters";
+    }
+}
+
+// The setup program run from a folder with such a name takes the plugin files from there and
+// names that folder, byte for byte, when a copy fails.
+TEST_F(InstallPaths, SetupFolderWithAmpersandAndAccentedLetters)
+{
+    ASSERT_EQ(GetACP(), 1252u) << "these names are meant in code page 1252";
+    const std::string setup = host_ / "Setup & Caf\xE9\\";
+    MakeFolder(setup);
+    ASSERT_TRUE(CopyFileA((setup_ + "install_once.exe").c_str(), (setup + "install_once.exe").c_str(), FALSE));
+    WriteFileBytes(setup + "Kelvarix.exe", kExeBytes);
+    const std::string hostPath = hostFolder_ + "zorvella.exe";
+
+    ChildProcess withoutHelp(setup + "install_once.exe", {hostPath});
+    EXPECT_EQ(withoutHelp.ReadLines(),
+              (Events{"busy on", "install off",
+                      "message: Could not copy file: " + setup + "Dunmerrow.html->" + hostFolder_ + "plugins\\Dunmerrow.html",
+                      "busy off", "install on"}));
+    EXPECT_EQ(withoutHelp.Finish(), 0u);
+
+    WriteFileBytes(setup + "Dunmerrow.html", kHelpBytes);
+    ChildProcess complete(setup + "install_once.exe", {hostPath});
+    EXPECT_EQ(complete.ReadLines(), kInstalledEvents);
+    EXPECT_EQ(complete.Finish(), 0u);
+    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
+    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+}
