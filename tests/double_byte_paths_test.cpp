@@ -1,0 +1,115 @@
+// Paths in the double-byte code page 932, where the second byte of a character can be 0x5C, the
+// value of '\'. This program runs with a Japanese Unix locale, so that Wine's ANSI code page is
+// 932; the host folder and the name part must be split at real separators only.
+#include "install/path_parts.h"
+#include "support/child_process.h"
+#include "support/install_fixture.h"
+
+namespace {
+
+// Two characters of code page 932 whose second byte is 0x5C, with their Unicode values.
+constexpr char kHyou[] = "\x95\x5C";   // U+8868
+constexpr char kSo[] = "\x83\x5C";     // U+30BD, katakana "so"
+
+std::wstring Widened(const std::string& ascii)
+{
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+bool ExistsWide(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+class DoubleBytePaths : public InstallFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8 and that locale generated";
+        InstallFixture::SetUp();
+    }
+};
+
+TEST_F(DoubleBytePaths, TheProgramsLeadBytesAreThoseOfTheSystemCodePage)
+{
+    EXPECT_TRUE(LeadBytes::System().IsLeadByte(0x95));
+    EXPECT_TRUE(LeadBytes::System().IsLeadByte(0x83));
+    EXPECT_EQ(NamePart(std::string("C:\\Apps\\") + kHyou + "zorvella.exe"), std::string(kHyou) + "zorvella.exe");
+}
+
+TEST_F(DoubleBytePaths, FolderEndingInSuchACharacterTakesThePlugin)
+{
+    const struct {
+        std::string folder;
+        std::wstring wideFolder;
+    } cases[] = {
+        {std::string(kHyou) + "\\", L"\u8868\\"},
+        {std::string(kSo) + "\\", L"\u30BD\\"},
+        {std::string(kHyou) + kSo + "\\" + kHyou + "\\", L"\u8868\u30BD\\\u8868\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string folder = hostFolder_ + c.folder;
+        for (std::size_t end = c.folder.find('\\'); end != std::string::npos; end = c.folder.find('\\', end + 1)) {
+            if (!FolderExists(hostFolder_ + c.folder.substr(0, end))) MakeFolder(hostFolder_ + c.folder.substr(0, end));
+        }
+        WriteFileBytes(folder + "zorvella.exe", "MZ host");
+
+        EXPECT_EQ(Install(folder + "zorvella.exe"), kInstalledEvents);
+        const std::wstring plugins = Widened(hostFolder_) + c.wideFolder + L"plugins\\";
+        EXPECT_TRUE(ExistsWide(plugins + L"Kelvarix.exe"));
+        EXPECT_TRUE(ExistsWide(plugins + L"Dunmerrow.html"));
+        EXPECT_EQ(ProfileValue(folder + "plugins.ini", "plugins", "plugin1_exe"), folder + "plugins\\Kelvarix.exe");
+        RemoveTree(hostFolder_ + c.folder.substr(0, c.folder.find('\\')));
+    }
+}
+
+// Read byte by byte, "...\<0x95 0x5C>zorvella.exe" would end in "\zorvella.exe"; it names the
+// file "<U+8868>zorvella.exe", which is no host program, even when that file exists.
+TEST_F(DoubleBytePaths, NameStartingWithSuchACharacterIsRejected)
+{
+    const struct {
+        const char* character;
+        std::wstring wide;
+    } cases[] = {{kHyou, L"\u8868"}, {kSo, L"\u30BD"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character);
+        const std::string hostPath = hostFolder_ + c.character + "zorvella.exe";
+        WriteFileBytes(hostPath, "MZ host");
+
+        EXPECT_EQ(Install(hostPath), kRejectedEvents);
+        const std::wstring folder = Widened(hostFolder_);
+        EXPECT_FALSE(ExistsWide(folder + c.wide + L"plugins"));
+        EXPECT_FALSE(ExistsWide(folder + c.wide + L"plugins.ini"));
+        EXPECT_FALSE(ExistsWide(folder + L"plugins"));
+        EXPECT_FALSE(ExistsWide(folder + L"plugins.ini"));
+    }
+}
+
+// The setup program in such a folder, under a name that starts with such a character (as
+// "<U+30BD U+30D5 U+30C8>.exe", "software", does), finds the plugin files beside it and names its
+// folder byte for byte when a copy fails.
+TEST_F(DoubleBytePaths, SetupProgramNamedWithSuchCharactersInAFolderEndingInOne)
+{
+    const std::string setup = host_ / (std::string(kSo) + kHyou + "\\");
+    const std::string program = setup + kSo + "\x83\x74\x83\x67.exe";
+    MakeFolder(setup);
+    ASSERT_TRUE(CopyFileA((setup_ + "install_once.exe").c_str(), program.c_str(), FALSE));
+    WriteFileBytes(setup + "Kelvarix.exe", kExeBytes);
+    const std::string hostPath = hostFolder_ + "zorvella.exe";
+
+    ChildProcess withoutHelp(program, {hostPath});
+    EXPECT_EQ(withoutHelp.ReadLines(),
+              (Events{"busy on", "install off",
+                      "message: Could not copy file: " + setup + "Dunmerrow.html->" + hostFolder_ + "plugins\\Dunmerrow.html",
+                      "busy off", "install on"}));
+    EXPECT_EQ(withoutHelp.Finish(), 0u);
+
+    WriteFileBytes(setup + "Dunmerrow.html", kHelpBytes);
+    ChildProcess complete(program, {hostPath});
+    EXPECT_EQ(complete.ReadLines(), kInstalledEvents);
+    EXPECT_EQ(complete.Finish(), 0u);
+    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+}
