@@ -2,7 +2,6 @@
 // value of '\'. This program runs with a Japanese Unix locale, so that Wine's ANSI code page is
 // 932; the host folder and the name part must be split at real separators only.
 #include "install/path_parts.h"
-#include "support/child_process.h"
 #include "support/install_fixture.h"
 
 namespace {
@@ -94,22 +93,6 @@ TEST_F(DoubleBytePaths, NameStartingWithSuchACharacterIsRejected)
 TEST_F(DoubleBytePaths, SetupProgramNamedWithSuchCharactersInAFolderEndingInOne)
 {
     const std::string setup = host_ / (std::string(kSo) + kHyou + "\\");
-    const std::string program = setup + kSo + "\x83\x74\x83\x67.exe";
     MakeFolder(setup);
-    ASSERT_TRUE(CopyFileA((setup_ + "install_once.exe").c_str(), program.c_str(), FALSE));
-    WriteFileBytes(setup + "Kelvarix.exe", kExeBytes);
-    const std::string hostPath = hostFolder_ + "zorvella.exe";
-
-    ChildProcess withoutHelp(program, {hostPath});
-    EXPECT_EQ(withoutHelp.ReadLines(),
-              (Events{"busy on", "install off",
-                      "message: Could not copy file: " + setup + "Dunmerrow.html->" + hostFolder_ + "plugins\\Dunmerrow.html",
-                      "busy off", "install on"}));
-    EXPECT_EQ(withoutHelp.Finish(), 0u);
-
-    WriteFileBytes(setup + "Dunmerrow.html", kHelpBytes);
-    ChildProcess complete(program, {hostPath});
-    EXPECT_EQ(complete.ReadLines(), kInstalledEvents);
-    EXPECT_EQ(complete.Finish(), 0u);
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+    ExpectInstallFromOwnFolder(setup, std::string(kSo) + "\x83\x74\x83\x67.exe");
 }

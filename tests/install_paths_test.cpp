@@ -1,6 +1,5 @@
 // Host and setup folders whose names are awkward for a program of the ANSI code page: an '&',
 // accented letters of code page 1252, and paths around and far beyond MAX_PATH.
-#include "support/child_process.h"
 #include "support/install_fixture.h"
 
 #include <algorithm>
@@ -100,21 +99,5 @@ TEST_F(InstallPaths, SetupFolderWithAmpersandAndAccentedLetters)
     ASSERT_EQ(GetACP(), 1252u) << "these names are meant in code page 1252";
     const std::string setup = host_ / "Setup & Caf\xE9\\";
     MakeFolder(setup);
-    ASSERT_TRUE(CopyFileA((setup_ + "install_once.exe").c_str(), (setup + "install_once.exe").c_str(), FALSE));
-    WriteFileBytes(setup + "Kelvarix.exe", kExeBytes);
-    const std::string hostPath = hostFolder_ + "zorvella.exe";
-
-    ChildProcess withoutHelp(setup + "install_once.exe", {hostPath});
-    EXPECT_EQ(withoutHelp.ReadLines(),
-              (Events{"busy on", "install off",
-                      "message: Could not copy file: " + setup + "Dunmerrow.html->" + hostFolder_ + "plugins\\Dunmerrow.html",
-                      "busy off", "install on"}));
-    EXPECT_EQ(withoutHelp.Finish(), 0u);
-
-    WriteFileBytes(setup + "Dunmerrow.html", kHelpBytes);
-    ChildProcess complete(setup + "install_once.exe", {hostPath});
-    EXPECT_EQ(complete.ReadLines(), kInstalledEvents);
-    EXPECT_EQ(complete.Finish(), 0u);
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+    ExpectInstallFromOwnFolder(setup, "install_once.exe");
 }

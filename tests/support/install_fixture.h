@@ -2,6 +2,7 @@
 
 #include "install/install_command.h"
 #include "platform/errors.h"
+#include "support/child_process.h"
 #include "support/profile.h"
 #include "support/recording_window.h"
 #include "support/temp_folder.h"
@@ -70,6 +71,32 @@ protected:
         return "message: Could not copy file: " + setup_ + name + "->" + hostFolder_ + "plugins\\" + name;
     }
     std::string Register(const char* key) const { return ProfileValue(hostFolder_ + "plugins.ini", "plugins", key); }
+
+    // The command run as a program of its own (tools/install_once), copied into the setup folder
+    // under the given name: with only Kelvarix.exe beside it the copy of Dunmerrow.html fails,
+    // naming its folder byte for byte; with both files beside it the install succeeds.
+    void ExpectInstallFromOwnFolder(const std::string& setup, const std::string& programName)
+    {
+        const std::string program = setup + programName;
+        ASSERT_TRUE(CopyFileA((setup_ + "install_once.exe").c_str(), program.c_str(), FALSE));
+        WriteFileBytes(setup + "Kelvarix.exe", kExeBytes);
+        const std::string hostPath = hostFolder_ + "zorvella.exe";
+
+        ChildProcess withoutHelp(program, {hostPath});
+        EXPECT_EQ(withoutHelp.ReadLines(),
+                  (Events{"busy on", "install off",
+                          "message: Could not copy file: " + setup + "Dunmerrow.html->" + hostFolder_ +
+                              "plugins\\Dunmerrow.html",
+                          "busy off", "install on"}));
+        EXPECT_EQ(withoutHelp.Finish(), 0u);
+
+        WriteFileBytes(setup + "Dunmerrow.html", kHelpBytes);
+        ChildProcess complete(program, {hostPath});
+        EXPECT_EQ(complete.ReadLines(), kInstalledEvents);
+        EXPECT_EQ(complete.Finish(), 0u);
+        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
+        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+    }
 
     TempFolder host_;
     std::string setup_;
