@@ -83,13 +83,15 @@ verdict() {
 }
 difference() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; printf "%.2f", d < 0 ? -d : d }'; }
 
-# rounds NAME...: calls step_NAME for each NAME in turn, RUNS + 1 times, and keeps each output in
-# the array NAME. Round 0 is not kept: it only brings the programs and files into the caches.
+# rounds NAME...: calls step_NAME for each NAME, RUNS + 1 times, and keeps each output in the
+# array NAME. Every other round goes in reverse (A B, B A, ...), so neither side always runs first.
+# Round 0 is not kept: it only brings the programs and files into the caches.
 rounds() {
-  local i name line
-  for name; do unset "$name"; declare -ga "$name"; done
+  local i name line names=("$@") reversed=()
+  for name; do unset "$name"; declare -ga "$name"; reversed=("$name" "${reversed[@]}"); done
   for i in $(seq 0 "$RUNS"); do
-    for name; do
+    [ $((i % 2)) -eq 0 ] && names=("$@") || names=("${reversed[@]}")
+    for name in "${names[@]}"; do
       line=$("step_$name")
       if [ "$i" -gt 0 ]; then append "$name" "$line"; fi
     done
