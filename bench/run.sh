@@ -119,7 +119,15 @@ step_launch_floor() {
   reset_host &&
     launch wait "$(winpath "$work/setup/install_floor.exe") $(winpath "$work/host/") $(winpath "$work/setup/")"
 }
-step_launch_peer() { reset_host && launch wait "$(winpath "$work/peer/peer.exe") /S /D=$(winpath "$work/host")"; }
+# The peer's exit code alone would not tell a silent installer that did nothing.
+step_launch_peer() {
+  reset_host && launch wait "$(winpath "$work/peer/peer.exe") /S /D=$(winpath "$work/host")" &&
+    peer_installed
+}
+peer_installed() {
+  [ -f "$work/host/plugins/Kelvarix.exe" ] && grep -q '^plugin1_type=export' "$work/host/plugins.ini" ||
+    { echo "the peer installed nothing" >&2; return 1; }
+}
 
 # 3. The register search through 999 taken slots, on a register older than 3 s and a fresh one.
 step_register_old() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old; }
@@ -171,7 +179,6 @@ main() {
   rounds check1g floor1g check64m
   rounds install install_floor
   rounds launch_ours launch_floor launch_peer
-  [ -f "$work/host/plugins/Dunmerrow.html" ] || { echo "the peer installed nothing" >&2; exit 1; }
   rounds register_old register_fresh
   rounds startup_ours startup_trivial
   table | tee "$BUILD_DIR/bench-results.md"
