@@ -15,6 +15,7 @@ using KernelHandle = UniqueHandle<KernelHandleTraits>;
 
 constexpr DWORD kGiveUpMs = 30000;
 
+// Takes its own copy of the command line: CreateProcessA may write into it.
 KernelHandle Start(std::string commandLine)
 {
     STARTUPINFOA startup{};
