@@ -6,10 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR="${BUILD_DIR:-$root/build}"
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$BUILD_DIR" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" --target InstPlug Kelvarix
+BUILD_DIR="$BUILD_DIR" "$root/scripts/build.sh" imagemagick x11-utils
 
 # A fresh demo each run: the program with the plugin files beside it, as a package holds them, and
 # a host folder whose stand-in zorvella.exe passes the program's check.

@@ -5,10 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR="${BUILD_DIR:-$root/build}"
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$BUILD_DIR" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR"
+BUILD_DIR="$BUILD_DIR" "$root/scripts/build.sh"
 
 # Wine's desktop takes its display driver from the X display it starts on, and the wineserver keeps
 # it: started before the private display, no program could make a window. So Wine starts inside it.
