@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the packages that building, running and testing need, and the Japanese locale that the
-# double-byte code page tests run Wine in; does nothing when all are there.
+# Installs the packages that building, running and testing need, and any named as arguments
+# (bench/run.sh adds its own), and the Japanese locale that the double-byte code page tests run
+# Wine in; does nothing when all are there.
 set -euo pipefail
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake ninja-build googletest locales)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake ninja-build googletest locales "$@")
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
