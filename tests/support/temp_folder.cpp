@@ -129,6 +129,34 @@ bool FileExists(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+namespace {
+
+void AddContents(const std::string& folder, const std::string& below, std::map<std::string, std::string>& contents)
+{
+    WIN32_FIND_DATAA entry;
+    FindHandle search(FindFirstFileA((folder + below + "*").c_str(), &entry));
+    if (!search) return;
+    do {
+        const std::string name = below + entry.cFileName;
+        if (std::string(entry.cFileName) == "." || std::string(entry.cFileName) == "..") continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            contents[name] = "<folder>";
+            AddContents(folder, name + "\\", contents);
+        } else {
+            contents[name] = ReadFileBytes(folder + name);
+        }
+    } while (FindNextFileA(search.Get(), &entry));
+}
+
+} // namespace
+
+std::map<std::string, std::string> FolderContents(const std::string& folder)
+{
+    std::map<std::string, std::string> contents;
+    AddContents(folder, "", contents);
+    return contents;
+}
+
 bool FolderExists(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
@@ -25,6 +26,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+
+// Every file below the folder with its bytes, and every folder with "<folder>", keyed by the
+// path below the folder: what a test compares to show that nothing on disk changed.
+std::map<std::string, std::string> FolderContents(const std::string& folder);
 
 // The same for paths longer than the A functions take (MAX_PATH), through the W functions.
 void MakeFolderAnyLength(const std::string& path);

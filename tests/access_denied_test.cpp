@@ -1,0 +1,113 @@
+// Access denied, as an unprivileged user meets it (run through unprivileged.sh: as root Wine
+// passes every permission check). Each case ends in the program's own message or error, and
+// nothing on disk changes that the install could not finish.
+#include "platform/error_box.h"
+#include "support/install_fixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+// A file of the test's own made read-only; what Wine does then is what it does for a file that
+// the user may not write.
+void MakeReadOnly(const std::string& path)
+{
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+}
+
+bool CanWrite(const std::string& path)
+{
+    const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid();
+}
+
+} // namespace
+
+class AccessDenied : public InstallFixture {
+protected:
+    void SetUp() override
+    {
+        InstallFixture::SetUp();
+        // Root would write through the read-only attribute and every case below would pass
+        // for the wrong reason, or fail for it.
+        const std::string probe = host_ / "probe.txt";
+        WriteFileBytes(probe, "");
+        MakeReadOnly(probe);
+        ASSERT_FALSE(CanWrite(probe)) << "run through tests/unprivileged.sh, not as root";
+        SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(probe.c_str());
+    }
+};
+
+// The host installed by someone else: its folder is readable, not writable.
+TEST_F(AccessDenied, HostFolderWhereNoFolderCanBeCreatedRaisesFileAccessDenied)
+{
+    const char* locked = std::getenv("INSTPLUG_LOCKED_HOST");
+    ASSERT_NE(locked, nullptr) << "unprivileged.sh hands over the locked host folder";
+    const std::string hostFolder = locked;
+    const auto before = FolderContents(hostFolder);
+    ASSERT_EQ(before.count("zorvella.exe"), 1u);
+
+    std::string error;
+    EXPECT_EQ(Install(hostFolder + "zorvella.exe", &error), kErrorEvents);
+    EXPECT_EQ(error, "File access denied");
+    EXPECT_EQ(ErrorBoxText(error), "File access denied.");
+    EXPECT_EQ(FolderContents(hostFolder), before);
+}
+
+TEST_F(AccessDenied, ReadOnlyRegisterRaisesUnableToWriteAndKeepsItsEntries)
+{
+    const std::string ini = hostFolder_ + "plugins.ini";
+    const std::string otherPlugin = RegisterWithExes({"C:\\Other\\other.exe"});
+    WriteFileBytes(ini, otherPlugin);
+    MakeReadOnly(ini);
+
+    std::string error;
+    EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), kErrorEvents);
+    EXPECT_EQ(error, "Unable to write to " + ini);
+    EXPECT_EQ(ErrorBoxText(error), "Unable to write to " + ini + ".");
+    // The copies come before the register and stay; nothing else is there.
+    EXPECT_EQ(FolderContents(hostFolder_), (std::map<std::string, std::string>{
+                                               {"plugins", "<folder>"},
+                                               {"plugins\\Dunmerrow.html", kHelpBytes},
+                                               {"plugins\\Kelvarix.exe", kExeBytes},
+                                               {"plugins.ini", otherPlugin},
+                                               {"zorvella.exe", "MZ host"},
+                                           }));
+    EXPECT_FALSE(CanWrite(ini));
+
+    // Once the user may write it, the install goes through and keeps the other plugin.
+    ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
+    EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
+    EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+}
+
+TEST_F(AccessDenied, ReadOnlyEarlierCopyEndsTheInstallWithTheCopyFailure)
+{
+    const struct {
+        const char* readOnly;
+        bool exeCopied;
+    } cases[] = {{"Kelvarix.exe", false}, {"Dunmerrow.html", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.readOnly);
+        Reset();
+        MakeFolder(hostFolder_ + "plugins");
+        WriteFileBytes(hostFolder_ + "plugins\\Kelvarix.exe", "earlier plugin");
+        WriteFileBytes(hostFolder_ + "plugins\\Dunmerrow.html", "earlier help");
+        const std::string readOnly = hostFolder_ + "plugins\\" + c.readOnly;
+        MakeReadOnly(readOnly);
+        auto expected = FolderContents(hostFolder_);
+        if (c.exeCopied) expected["plugins\\Kelvarix.exe"] = kExeBytes;
+
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"),
+                  (Events{"busy on", "install off", CopyFailure(c.readOnly), "busy off", "install on"}));
+        EXPECT_EQ(FolderContents(hostFolder_), expected);
+        EXPECT_FALSE(CanWrite(readOnly));
+
+        ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL));
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
+        EXPECT_EQ(ReadFileBytes(readOnly), c.exeCopied ? kHelpBytes : kExeBytes);
+    }
+}

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Runs a test program under Wine as an unprivileged user, with a Wine prefix of that user's own.
+# As root Wine passes every permission check, so access-denied cases need another user: root runs
+# the program as uid/gid 65534 (setpriv); anyone else is unprivileged already and runs it as is.
+#
+# Usage: unprivileged.sh run AREA EXE [ARGS...]   run EXE (a copy of it inside AREA)
+#        unprivileged.sh remove AREA              end that user's Wine and remove AREA
+#
+# AREA is a folder of its own under /tmp, so the user can reach it whatever the permissions of the
+# build folder. It holds the user's home and prefix (made on first use, about 8 s), the copied
+# program, and the locked host folder: a host program in a folder the user cannot write to, made
+# from the Linux side because Wine ignores the read-only attribute of folders. Its Windows path
+# is handed to the program in INSTPLUG_LOCKED_HOST.
+set -euo pipefail
+
+command=$1 area=$2
+shift 2
+uid=65534
+
+if [ "$(id -u)" -eq 0 ]; then
+  switch=(setpriv --reuid=$uid --regid=$uid --clear-groups)
+  owner=$uid:$uid
+else
+  switch=()
+  owner=$(id -u):$(id -g)
+fi
+
+# Runs a command as that user with only what Wine needs: none of the caller's display, X authority
+# or Wine settings.
+as_user() {
+  env -i PATH=/usr/bin:/bin HOME="$area/home" WINEPREFIX="$area/prefix" WINEARCH=win64 WINEDEBUG=-all \
+    "WINEDLLOVERRIDES=mscoree,mshtml=" "${switch[@]}" "$@"
+}
+
+prepare() {
+  if [ ! -f "$area/prefix/system.reg" ]; then
+    rm -rf "$area"
+    mkdir -p "$area/home" "$area/bin"
+    chown -R "$owner" "$area"
+    as_user wineboot -i >/dev/null 2>&1
+  fi
+  # One wineserver for the whole run, started here so that its services never hold the output of
+  # a test open (CTest waits for that to end).
+  as_user wineserver -p >/dev/null 2>&1 || true
+  as_user wine cmd /c exit >/dev/null 2>&1
+
+  local locked="$area/locked/Zorvella"
+  chmod -R u+w "$area/locked" 2>/dev/null || true
+  rm -rf "$area/locked"
+  mkdir -p "$locked"
+  printf 'MZ stand-in for the host program' >"$locked/zorvella.exe"
+  chmod 0755 "$area/locked"
+  chmod 0644 "$locked/zorvella.exe"
+  # Readable and searchable, not writable: a host installed by someone else.
+  chmod 0555 "$locked"
+  [ "$(id -u)" -ne 0 ] || chown -R 0:0 "$area/locked"
+}
+
+case $command in
+run)
+  exe=$1
+  shift
+  # Listing the tests needs no other user and no prefix of its own.
+  for arg in "$@"; do
+    if [ "$arg" = --gtest_list_tests ]; then exec wine "$exe" "$@"; fi
+  done
+  prepare
+  cp "$exe" "$area/bin/"
+  chown "$owner" "$area/bin/$(basename "$exe")"
+  locked_windows="Z:$(printf '%s' "$area/locked/Zorvella/" | tr / '\\')"
+  cd "$area/bin"
+  as_user env INSTPLUG_LOCKED_HOST="$locked_windows" wine "$area/bin/$(basename "$exe")" "$@"
+  ;;
+remove)
+  if [ -d "$area/prefix" ]; then as_user wineserver -k 2>/dev/null || true; fi
+  chmod -R u+w "$area" 2>/dev/null || true
+  rm -rf "$area"
+  ;;
+*)
+  echo "unknown command $command" >&2
+  exit 2
+  ;;
+esac
