@@ -42,6 +42,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Running() const;
+    // The system's id of the process, for reading its resource use from outside.
+    DWORD Id() const noexcept { return id_; }
     // The exit code, or nothing when the program still runs after the patience.
     std::optional<DWORD> WaitForExit(std::chrono::milliseconds patience = kPatience) const;
 
