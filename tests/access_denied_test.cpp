@@ -6,37 +6,14 @@
 
 #include <cstdlib>
 
-namespace {
-
-// A file of the test's own made read-only; what Wine does then is what it does for a file that
-// the user may not write.
-void MakeReadOnly(const std::string& path)
-{
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-}
-
-bool CanWrite(const std::string& path)
-{
-    const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.Valid();
-}
-
-} // namespace
-
 class AccessDenied : public InstallFixture {
 protected:
     void SetUp() override
     {
-        InstallFixture::SetUp();
         // Root would write through the read-only attribute and every case below would pass
         // for the wrong reason, or fail for it.
-        const std::string probe = host_ / "probe.txt";
-        WriteFileBytes(probe, "");
-        MakeReadOnly(probe);
-        ASSERT_FALSE(CanWrite(probe)) << "run through tests/unprivileged.sh, not as root";
-        SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(probe.c_str());
+        ASSERT_TRUE(RunsUnprivileged()) << "run through tests/unprivileged.sh, not as root";
+        InstallFixture::SetUp();
     }
 };
 
@@ -61,7 +38,7 @@ TEST_F(AccessDenied, ReadOnlyRegisterRaisesUnableToWriteAndKeepsItsEntries)
     const std::string ini = hostFolder_ + "plugins.ini";
     const std::string otherPlugin = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(ini, otherPlugin);
-    MakeReadOnly(ini);
+    SetReadOnly(ini, true);
 
     std::string error;
     EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), kErrorEvents);
@@ -78,7 +55,7 @@ TEST_F(AccessDenied, ReadOnlyRegisterRaisesUnableToWriteAndKeepsItsEntries)
     EXPECT_FALSE(CanWrite(ini));
 
     // Once the user may write it, the install goes through and keeps the other plugin.
-    ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL));
+    SetReadOnly(ini, false);
     EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
     EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
     EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
@@ -97,7 +74,7 @@ TEST_F(AccessDenied, ReadOnlyEarlierCopyEndsTheInstallWithTheCopyFailure)
         WriteFileBytes(hostFolder_ + "plugins\\Kelvarix.exe", "earlier plugin");
         WriteFileBytes(hostFolder_ + "plugins\\Dunmerrow.html", "earlier help");
         const std::string readOnly = hostFolder_ + "plugins\\" + c.readOnly;
-        MakeReadOnly(readOnly);
+        SetReadOnly(readOnly, true);
         auto expected = FolderContents(hostFolder_);
         if (c.exeCopied) expected["plugins\\Kelvarix.exe"] = kExeBytes;
 
@@ -106,7 +83,7 @@ TEST_F(AccessDenied, ReadOnlyEarlierCopyEndsTheInstallWithTheCopyFailure)
         EXPECT_EQ(FolderContents(hostFolder_), expected);
         EXPECT_FALSE(CanWrite(readOnly));
 
-        ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL));
+        SetReadOnly(readOnly, false);
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
         EXPECT_EQ(ReadFileBytes(readOnly), c.exeCopied ? kHelpBytes : kExeBytes);
     }

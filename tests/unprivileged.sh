@@ -3,8 +3,10 @@
 # As root Wine passes every permission check, so access-denied cases need another user: root runs
 # the program as uid/gid 65534 (setpriv); anyone else is unprivileged already and runs it as is.
 #
-# Usage: unprivileged.sh run AREA EXE [ARGS...]   run EXE (a copy of it inside AREA)
-#        unprivileged.sh remove AREA              end that user's Wine and remove AREA
+# Usage: unprivileged.sh run AREA [--copy FILE]... EXE [ARGS...]
+#            run EXE (a copy of it in AREA/bin, beside copies of the FILEs) as that user
+#        unprivileged.sh remove AREA
+#            end that user's Wine and remove AREA
 #
 # AREA is a folder of its own under /tmp, so the user can reach it whatever the permissions of the
 # build folder. It holds the user's home and prefix (made on first use, about 8 s), the copied
@@ -25,19 +27,30 @@ else
   owner=$(id -u):$(id -g)
 fi
 
-# Runs a command as that user with only what Wine needs: none of the caller's display, X authority
-# or Wine settings.
+# The caller's X display, if any, with an authority file of the user's own (the caller's is private).
+display=()
+if [ -n "${DISPLAY:-}" ]; then display=(DISPLAY="$DISPLAY" XAUTHORITY="$area/home/.Xauthority"); fi
+
+# Runs a command as that user with only what Wine needs: none of the caller's Wine settings.
 as_user() {
   env -i PATH=/usr/bin:/bin HOME="$area/home" WINEPREFIX="$area/prefix" WINEARCH=win64 WINEDEBUG=-all \
-    "WINEDLLOVERRIDES=mscoree,mshtml=" "${switch[@]}" "$@"
+    "WINEDLLOVERRIDES=mscoree,mshtml=" "${display[@]}" "${switch[@]}" "$@"
 }
 
 prepare() {
-  if [ ! -f "$area/prefix/system.reg" ]; then
+  # Not the prefix's system.reg: the wineserver writes that only when it ends.
+  if [ ! -f "$area/ready" ]; then
     rm -rf "$area"
     mkdir -p "$area/home" "$area/bin"
     chown -R "$owner" "$area"
+  fi
+  # Before Wine starts: its desktop keeps the display it started with.
+  if [ ${#display[@]} -gt 0 ]; then
+    xauth -f "${XAUTHORITY:-$HOME/.Xauthority}" nlist "$DISPLAY" | as_user xauth -f "$area/home/.Xauthority" nmerge -
+  fi
+  if [ ! -f "$area/ready" ]; then
     as_user wineboot -i >/dev/null 2>&1
+    touch "$area/ready"
   fi
   # One wineserver for the whole run, started here so that its services never hold the output of
   # a test open (CTest waits for that to end).
@@ -58,6 +71,11 @@ prepare() {
 
 case $command in
 run)
+  files=()
+  while [ "$1" = --copy ]; do
+    files+=("$2")
+    shift 2
+  done
   exe=$1
   shift
   # Listing the tests needs no other user and no prefix of its own.
@@ -65,8 +83,10 @@ run)
     if [ "$arg" = --gtest_list_tests ]; then exec wine "$exe" "$@"; fi
   done
   prepare
-  cp "$exe" "$area/bin/"
-  chown "$owner" "$area/bin/$(basename "$exe")"
+  for file in "$exe" "${files[@]}"; do
+    cp "$file" "$area/bin/"
+    chown "$owner" "$area/bin/$(basename "$file")"
+  done
   locked_windows="Z:$(printf '%s' "$area/locked/Zorvella/" | tr / '\\')"
   cd "$area/bin"
   as_user env INSTPLUG_LOCKED_HOST="$locked_windows" wine "$area/bin/$(basename "$exe")" "$@"

@@ -157,6 +157,30 @@ std::map<std::string, std::string> FolderContents(const std::string& folder)
     return contents;
 }
 
+void SetReadOnly(const std::string& path, bool readOnly)
+{
+    Check(SetFileAttributesA(path.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL) != 0,
+          "SetFileAttributesA " + path);
+}
+
+bool CanWrite(const std::string& path)
+{
+    const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid();
+}
+
+bool RunsUnprivileged()
+{
+    const TempFolder folder;
+    const std::string probe = folder / "probe.txt";
+    WriteFileBytes(probe, "");
+    SetReadOnly(probe, true);
+    const bool refused = !CanWrite(probe);
+    SetReadOnly(probe, false);
+    return refused;
+}
+
 bool FolderExists(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());

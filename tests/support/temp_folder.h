@@ -27,6 +27,14 @@ std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
+// Sets or clears the read-only attribute; under Wine this takes the write bits off the file, which
+// stops an unprivileged user (root writes on).
+void SetReadOnly(const std::string& path, bool readOnly);
+// Whether the file can be opened for writing now.
+bool CanWrite(const std::string& path);
+// Whether this process is refused writes to a read-only file, as an unprivileged user is.
+bool RunsUnprivileged();
+
 // Every file below the folder with its bytes, and every folder with "<folder>", keyed by the
 // path below the folder: what a test compares to show that nothing on disk changed.
 std::map<std::string, std::string> FolderContents(const std::string& folder);
