@@ -101,3 +101,24 @@ TEST_F(InstallPaths, SetupFolderWithAmpersandAndAccentedLetters)
     MakeFolder(setup);
     ExpectInstallFromOwnFolder(setup, "install_once.exe");
 }
+
+// Run again from where an earlier install put the files, the setup program would copy each file
+// onto itself: the system refuses (sharing violation) and the file must come through whole.
+TEST_F(InstallPaths, SetupRunFromTheHostsOwnPluginsFolderLosesNothing)
+{
+    const std::string plugins = hostFolder_ + "plugins\\";
+    MakeFolder(plugins);
+    ASSERT_TRUE(CopyFileA((setup_ + "install_once.exe").c_str(), (plugins + "install_once.exe").c_str(), FALSE));
+    WriteFileBytes(plugins + "Kelvarix.exe", kExeBytes);
+    WriteFileBytes(plugins + "Dunmerrow.html", kHelpBytes);
+
+    ChildProcess fromPlugins(plugins + "install_once.exe", {hostFolder_ + "zorvella.exe"});
+    EXPECT_EQ(fromPlugins.ReadLines(),
+              (Events{"busy on", "install off",
+                      "message: Could not copy file: " + plugins + "Kelvarix.exe->" + plugins + "Kelvarix.exe",
+                      "busy off", "install on"}));
+    EXPECT_EQ(fromPlugins.Finish(), 0u);
+    EXPECT_EQ(ReadFileBytes(plugins + "Kelvarix.exe"), kExeBytes);
+    EXPECT_EQ(ReadFileBytes(plugins + "Dunmerrow.html"), kHelpBytes);
+    EXPECT_FALSE(FileExists(hostFolder_ + "plugins.ini"));
+}
