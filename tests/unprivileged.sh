@@ -46,6 +46,7 @@ prepare() {
   fi
   # Before Wine starts: its desktop keeps the display it started with.
   if [ ${#display[@]} -gt 0 ]; then
+    as_user touch "$area/home/.Xauthority"
     xauth -f "${XAUTHORITY:-$HOME/.Xauthority}" nlist "$DISPLAY" | as_user xauth -f "$area/home/.Xauthority" nmerge -
   fi
   if [ ! -f "$area/ready" ]; then
