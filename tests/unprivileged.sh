@@ -6,13 +6,17 @@
 # Usage: unprivileged.sh run AREA [--copy FILE]... EXE [ARGS...]
 #            run EXE (a copy of it in AREA/bin, beside copies of the FILEs) as that user
 #        unprivileged.sh remove AREA
-#            end that user's Wine and remove AREA
+#            remove AREA
 #
 # AREA is a folder of its own under /tmp, so the user can reach it whatever the permissions of the
 # build folder. It holds the user's home and prefix (made on first use, about 8 s), the copied
 # program, and the locked host folder: a host program in a folder the user cannot write to, made
 # from the Linux side because Wine ignores the read-only attribute of folders. Its Windows path
 # is handed to the program in INSTPLUG_LOCKED_HOST.
+#
+# Each run has an X display of its own and its own wineserver, both ended with it. Sharing the
+# caller's display, the two users' Wine desktops got in each other's way: root's programs started
+# afterwards took 20 s to end and their windows no longer turned up.
 set -euo pipefail
 
 command=$1 area=$2
@@ -27,36 +31,23 @@ else
   owner=$(id -u):$(id -g)
 fi
 
-# The caller's X display, if any, with an authority file of the user's own (the caller's is private).
-display=()
-if [ -n "${DISPLAY:-}" ]; then display=(DISPLAY="$DISPLAY" XAUTHORITY="$area/home/.Xauthority"); fi
-
-# Runs a command as that user with only what Wine needs: none of the caller's Wine settings.
+# Runs a command as that user with only what Wine needs: nothing of the caller's display or Wine.
 as_user() {
   env -i PATH=/usr/bin:/bin HOME="$area/home" WINEPREFIX="$area/prefix" WINEARCH=win64 WINEDEBUG=-all \
-    "WINEDLLOVERRIDES=mscoree,mshtml=" "${display[@]}" "${switch[@]}" "$@"
+    "WINEDLLOVERRIDES=mscoree,mshtml=" "${switch[@]}" "$@"
 }
 
 prepare() {
-  # Not the prefix's system.reg: the wineserver writes that only when it ends.
+  # Not the prefix's system.reg as the mark: the wineserver writes that only when it ends.
   if [ ! -f "$area/ready" ]; then
     rm -rf "$area"
     mkdir -p "$area/home" "$area/bin"
     chown -R "$owner" "$area"
-  fi
-  # Before Wine starts: its desktop keeps the display it started with.
-  if [ ${#display[@]} -gt 0 ]; then
-    as_user touch "$area/home/.Xauthority"
-    xauth -f "${XAUTHORITY:-$HOME/.Xauthority}" nlist "$DISPLAY" | as_user xauth -f "$area/home/.Xauthority" nmerge -
-  fi
-  if [ ! -f "$area/ready" ]; then
     as_user wineboot -i >/dev/null 2>&1
+    # Its wineserver must not outlive it: the next one starts on the run's own display.
+    as_user wineserver -k 2>/dev/null || true
     touch "$area/ready"
   fi
-  # One wineserver for the whole run, started here so that its services never hold the output of
-  # a test open (CTest waits for that to end).
-  as_user wineserver -p >/dev/null 2>&1 || true
-  as_user wine cmd /c exit >/dev/null 2>&1
 
   local locked="$area/locked/Zorvella"
   chmod -R u+w "$area/locked" 2>/dev/null || true
@@ -90,10 +81,14 @@ run)
   done
   locked_windows="Z:$(printf '%s' "$area/locked/Zorvella/" | tr / '\\')"
   cd "$area/bin"
-  as_user env INSTPLUG_LOCKED_HOST="$locked_windows" wine "$area/bin/$(basename "$exe")" "$@"
+  # shellcheck disable=SC2016 # the inner shell expands them
+  as_user env INSTPLUG_LOCKED_HOST="$locked_windows" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    wine "$@"
+    status=$?
+    wineserver -k 2>/dev/null
+    exit $status' run "$area/bin/$(basename "$exe")" "$@"
   ;;
 remove)
-  if [ -d "$area/prefix" ]; then as_user wineserver -k 2>/dev/null || true; fi
   chmod -R u+w "$area" 2>/dev/null || true
   rm -rf "$area"
   ;;

@@ -25,8 +25,7 @@ Pipe MakePipe(bool childReads)
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& currentFolder)
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments)
 {
     Pipe input = MakePipe(true);
     Pipe output = MakePipe(false);
@@ -39,11 +38,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     std::string commandLine = "\"" + program + "\"";
     for (const std::string& argument : arguments) commandLine += " \"" + argument + "\"";
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &started))
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &started))
         throw std::runtime_error("cannot start " + program + ", error " + std::to_string(GetLastError()));
     process_.Reset(started.hProcess);
-    CloseHandle(started.hThread);
+    const FileHandle thread(started.hThread);
     input_ = std::move(input.ours);
     output_ = std::move(output.ours);
 }

@@ -9,18 +9,15 @@
 // hear from it and tell it when to end. Waits for it to end when the object goes.
 class ChildProcess {
 public:
-    // Starts the program with the arguments (each quoted) in the given current folder.
-    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::string& currentFolder = "");
+    // Starts the program with the arguments, each quoted, in the test's current folder.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // One line of its output without the line end; what is left (maybe nothing) once it ends.
     std::string ReadLine();
-    // Everything not yet read that it prints until it ends.
-    std::string ReadAll();
-    // The same as lines, without their line ends.
+    // Everything not yet read that it prints until it ends, as lines without their line ends.
     std::vector<std::string> ReadLines();
     // Ends its standard input, then waits for it to end; yields its exit code. What it printed
     // meanwhile can still be read.
@@ -28,6 +25,7 @@ public:
 
 private:
     bool ReadMore();
+    std::string ReadAll();
 
     FileHandle process_;
     FileHandle input_;
