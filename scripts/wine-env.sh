@@ -14,6 +14,10 @@ wine_start() {
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
   # Without a window manager Wine must draw the window frames itself.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # Wine closes its desktop soon after the last program using it ends, and opening it again took up
+  # to 10 s, in a new prefix with windows that never turned up: one program keeps it open.
+  local keeper="$BUILD_DIR/tests/desktop_keeper.exe"
+  if [ -f "$keeper" ]; then wine "$keeper" >/dev/null 2>&1 & fi
 }
 
 wine_stop() {

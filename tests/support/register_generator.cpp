@@ -16,6 +16,14 @@ const std::vector<std::string> kOtherKeys = {"width", "Path", "last dir", "plugi
 const std::vector<std::string> kNoSlotKeys = {"plugin1001_exe", "plugin1500_name", "plugin0_exe", "plugin01_exe",
                                               "plugin_exe", "plugin2_exe_old", "view"};
 
+std::string UpperAscii(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
 class RegisterWriter {
 public:
     RegisterWriter(unsigned seed, const std::string& targetPath) : random_(seed), target_(targetPath)
@@ -46,7 +54,7 @@ private:
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     bool Chance(int percent) { return Below(100) < percent; }
     template <typename T>
-    const T& Pick(const std::vector<T>& from) { return from[static_cast<std::size_t>(Below(static_cast<int>(from.size())))]; }
+    T Pick(const std::vector<T>& from) { return from[static_cast<std::size_t>(Below(static_cast<int>(from.size())))]; }
 
     void Line(const std::string& text) { register_.bytes += text + (lfOnly_ ? "\n" : "\r\n"); }
 
@@ -64,8 +72,8 @@ private:
     std::string Spelled(std::string key)
     {
         switch (Below(4)) {
-        case 0: std::transform(key.begin(), key.end(), key.begin(), [](char c) { return static_cast<char>(std::toupper(c)); }); break;
-        case 1: if (!key.empty()) key[0] = static_cast<char>(std::toupper(key[0])); break;
+        case 0: key = UpperAscii(key); break;
+        case 1: key = UpperAscii(key.substr(0, 1)) + key.substr(1); break;
         default: break;
         }
         return key;
@@ -135,12 +143,7 @@ private:
         return "C:\\Plugins\\p" + std::to_string(slot) + ".exe";
     }
 
-    std::string UpperTarget() const
-    {
-        std::string upper = target_;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
-        return upper;
-    }
+    std::string UpperTarget() const { return UpperAscii(target_); }
 
     // What a slot's _exe key holds, as the generator means it to be read; nullopt: no key.
     std::optional<std::string> SlotExe(int slot, bool allTaken)
