@@ -1,12 +1,16 @@
 // The setup program: one window that installs the GIF export plugin into the host program.
 #include "platform/application.h"
 #include "platform/lead_bytes.h"
+#include "platform/process_defences.h"
 #include "setup_window/main_form.h"
 
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    // Before anything else loads a DLL. A system that cannot limit the DLL search still runs the
+    // program: there is no other safe way to go on, and refusing to start would help no one.
+    ApplyProcessDefences();
     try {
         LeadBytes::System();
         Application.Initialize();
