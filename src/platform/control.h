@@ -41,3 +41,15 @@ protected:
 private:
     HWND handle_ = nullptr;
 };
+
+// A control disabled for as long as the object lives, however the scope is left.
+class TControlDisabled {
+public:
+    explicit TControlDisabled(TControl& control) : control_(control) { control_.SetEnabled(false); }
+    ~TControlDisabled() { control_.SetEnabled(true); }
+    TControlDisabled(const TControlDisabled&) = delete;
+    TControlDisabled& operator=(const TControlDisabled&) = delete;
+
+private:
+    TControl& control_;
+};

@@ -31,10 +31,12 @@ TMainForm::TMainForm()
 {
     CreateForm("Zorvella GIF export Plugin Setup", 515, 146, CreateFormFont());
     CreateControls();
+    SetUpOpenDialog();
     defaultButton_ = &InstallBtn;
 
     InstallBtn.OnClick = [this](TObject* Sender) { InstallBtnClick(Sender); };
     Button1.OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+    BrowseBtn.OnClick = [this](TObject* Sender) { BrowseBtnClick(Sender); };
 }
 
 // Creation order is tab order: the panel's edit box and Browse..., then Install, then Quit.
@@ -54,6 +56,16 @@ void TMainForm::CreateControls()
     hints_.Add(Button1, "Quit installation");
 }
 
+void TMainForm::SetUpOpenDialog()
+{
+    OpenDialog.Title = "Select the location of Zorvella";
+    OpenDialog.Filter = "Zorvella Application (zorvella.exe)|zorvella.exe";
+    OpenDialog.FilterIndex = 1;
+    OpenDialog.FileName = "zorvella.exe";
+    OpenDialog.DefaultExt = "exe";
+    OpenDialog.Options = ofReadOnly | ofHideReadOnly | ofPathMustExist | ofFileMustExist;
+}
+
 void TMainForm::InstallBtnClick(TObject*)
 {
     MainFormServices services(*this);
@@ -63,4 +75,11 @@ void TMainForm::InstallBtnClick(TObject*)
 void TMainForm::Button1Click(TObject*)
 {
     Close();
+}
+
+// Only a confirmed choice reaches the path box; the box's own text never reaches the dialog.
+void TMainForm::BrowseBtnClick(TObject*)
+{
+    const TControlDisabled browsing(BrowseBtn);
+    if (OpenDialog.Execute()) ZorvellaFileEdit.SetText(OpenDialog.FileName);
 }

@@ -5,6 +5,7 @@
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "platform/open_dialog.h"
 #include "platform/panel.h"
 #include "platform/tooltips.h"
 
@@ -18,14 +19,17 @@ public:
     TLabel Label1;
     TEdit ZorvellaFileEdit;
     TButton BrowseBtn;
+    TOpenDialog OpenDialog;
     TLabel Label3;
     TLabel Label5;
 
     void InstallBtnClick(TObject* Sender);
     void Button1Click(TObject* Sender);
+    void BrowseBtnClick(TObject* Sender);
 
 private:
     void CreateControls();
+    void SetUpOpenDialog();
 
     TTooltips hints_;
 };

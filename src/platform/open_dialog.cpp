@@ -1,0 +1,72 @@
+#include "open_dialog.h"
+
+#include "application.h"
+#include "screen.h"
+#include "task_windows.h"
+
+#include <commdlg.h>
+
+namespace {
+
+// The file name buffer holds 259 characters and the closing zero.
+constexpr std::size_t kFileNameBufferSize = MAX_PATH;
+
+} // namespace
+
+DWORD TOpenDialog::FlagsFor(unsigned options)
+{
+    DWORD flags = OFN_ENABLEHOOK | OFN_EXPLORER;
+    if (options & ofReadOnly) flags |= OFN_READONLY;
+    if (options & ofHideReadOnly) flags |= OFN_HIDEREADONLY;
+    if (options & ofPathMustExist) flags |= OFN_PATHMUSTEXIST;
+    if (options & ofFileMustExist) flags |= OFN_FILEMUSTEXIST;
+    return flags;
+}
+
+std::string TOpenDialog::SystemFilter(const std::string& filter)
+{
+    std::string parts = filter;
+    for (char& c : parts) {
+        if (c == '|') c = '\0';
+    }
+    return parts + std::string(2, '\0');
+}
+
+bool TOpenDialog::Execute()
+{
+    std::string fileName = FileName.substr(0, kFileNameBufferSize - 1);
+    fileName.resize(kFileNameBufferSize, '\0');
+    const std::string filter = SystemFilter(Filter);
+
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = Application.Handle();
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = static_cast<DWORD>(FilterIndex);
+    dialog.lpstrFile = fileName.data();
+    dialog.nMaxFile = static_cast<DWORD>(fileName.size());
+    dialog.lpstrInitialDir = InitialDir.c_str();
+    dialog.lpstrTitle = Title.c_str();
+    dialog.lpstrDefExt = DefaultExt.c_str();
+    dialog.Flags = FlagsFor(Options);
+    dialog.lpfnHook = PlaceOnInit;
+
+    const DisabledTaskWindows disabled(nullptr);
+    if (!GetOpenFileNameA(&dialog)) return false;
+    FileName = fileName.c_str();
+    return true;
+}
+
+UINT_PTR CALLBACK TOpenDialog::PlaceOnInit(HWND hookWindow, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != CDN_INITDONE) return 0;
+    // The hook sits in a child of the Explorer-style dialog; the dialog is its parent.
+    const HWND dialog = GetParent(hookWindow);
+    RECT outer;
+    GetWindowRect(dialog, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    SetWindowPos(dialog, nullptr, (Screen.Width() - width) / 2, (Screen.Height() - height) / 3, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
