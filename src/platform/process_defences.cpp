@@ -1,19 +1,17 @@
 #include "process_defences.h"
 
+#include "system_library.h"
+
 #include <windows.h>
 
 namespace {
 
-using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-
 // Looked up rather than imported, so that a Windows 7 without the function still starts the program.
 bool LimitDllSearchToSystem32() noexcept
 {
-    const FARPROC found = GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories");
-    if (!found) return false;
-    // The detour through void(*)() is the sanctioned way from FARPROC to the real signature.
-    const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFunction>(reinterpret_cast<void (*)()>(found));
-    return setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE;
+    const auto setDefaultDllDirectories =
+        FunctionOf<BOOL WINAPI(DWORD)>(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories");
+    return setDefaultDllDirectories && setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 } // namespace
