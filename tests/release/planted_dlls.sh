@@ -26,7 +26,8 @@ echo "host program stand-in" > "$host/zorvella.exe"
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 marker="$work/marker.txt"
 export PLANTED_DLL_MARKER; PLANTED_DLL_MARKER=$(windows_path "$marker")
-export WINEDLLOVERRIDES; WINEDLLOVERRIDES="$(IFS=,; echo "${names[*]}")=n,b;mscoree,mshtml="
+# winedbg off: a program that a planted DLL crashes must end, not wait for a debugger.
+export WINEDLLOVERRIDES; WINEDLLOVERRIDES="$(IFS=,; echo "${names[*]}")=n,b;mscoree,mshtml=;winedbg.exe=d"
 
 wine "$setup/$(basename "$control")" "${names[@]/%/.dll}" || echo "control: $? DLLs could not be loaded at all"
 for name in "${names[@]}"; do
@@ -38,14 +39,17 @@ done
 echo "control: all ${#names[@]} planted DLLs were loaded by a program without defences"
 rm "$marker"
 
-wine "$driver" "$(windows_path "$setup/$(basename "$setup_exe")")" "$(windows_path "$host/zorvella.exe")"
-for file in Kelvarix.exe Dunmerrow.html; do
-  cmp "$payload/$file" "$host/plugins/$file"
-done
-[ -f "$host/plugins.ini" ] || { echo "setup: no plugins.ini written"; exit 1; }
+driven=0
+wine "$driver" "$(windows_path "$setup/$(basename "$setup_exe")")" "$(windows_path "$host/zorvella.exe")" || driven=$?
 if [ -e "$marker" ]; then
   echo "setup: loaded planted DLLs:"
   cat "$marker"
   exit 1
 fi
+# No marker counts only when the program really went through the install.
+[ "$driven" -eq 0 ] || { echo "setup: the install did not complete"; exit 1; }
+for file in Kelvarix.exe Dunmerrow.html; do
+  cmp "$payload/$file" "$host/plugins/$file"
+done
+[ -f "$host/plugins.ini" ] || { echo "setup: no plugins.ini written"; exit 1; }
 echo "setup: installed, and loaded none of the planted DLLs"
