@@ -10,13 +10,11 @@ BUILD_DIR="${BUILD_DIR:-$root/build}"
 payload=""
 if [ $# -gt 0 ]; then payload=$(cd "$1" && pwd); fi
 
-# Every entry of the zip carries the time of the commit it is built from.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)
-fi
-export SOURCE_DATE_EPOCH
-
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DINSTPLUG_PAYLOAD_DIR="$payload" >/dev/null
-cmake --build "$BUILD_DIR" --target release_zip
+# The same exe as the tests build and run: its bytes depend on the source alone.
+cmake --build "$BUILD_DIR" --target InstPlug Kelvarix
+# Only the zip's entries carry a time: that of the commit the package is made from.
+release_time=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)}
+SOURCE_DATE_EPOCH=$release_time cmake --build "$BUILD_DIR" --target release_zip

@@ -17,7 +17,7 @@ copy_source() {
 trees=("$work/a/src" "$work/second/source-tree")
 for tree in "${trees[@]}"; do
   copy_source "$root" "$tree"
-  BUILD_DIR="$tree-build" SOURCE_DATE_EPOCH=1700000000 bash "$tree/scripts/release.sh" >/dev/null
+  BUILD_DIR="$tree-build" bash "$tree/scripts/release.sh" >/dev/null
 done
 
 status=0
