@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the packages that building, running and testing need; does nothing when all are there.
+# Installs the packages that building, running and testing need, and any named as arguments
+# (bench/run.sh adds its own); does nothing when all are there.
 set -euo pipefail
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake ninja-build googletest python3 git)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake ninja-build googletest python3 git "$@")
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 

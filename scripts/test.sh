@@ -5,14 +5,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR="${BUILD_DIR:-$root/build}"
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$BUILD_DIR" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR"
+BUILD_DIR="$BUILD_DIR" "$root/scripts/build.sh"
 
-. "$root/scripts/wine-env.sh"
-wine_start
-trap wine_stop EXIT
-
-xvfb-run -a -s "-screen 0 1024x768x24" \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure "$@"
+# Wine's desktop takes its display driver from the X display it starts on, and the wineserver keeps
+# it: started before the private display, no program could make a window. So Wine starts inside it.
+export root BUILD_DIR
+# shellcheck disable=SC2016 # the inner shell expands them
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  . "$root/scripts/wine-env.sh"
+  wine_start
+  trap wine_stop EXIT
+  ctest --test-dir "$BUILD_DIR" --output-on-failure "$@"' test.sh "$@"

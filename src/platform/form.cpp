@@ -18,13 +18,14 @@ bool ModifierHeld()
 
 } // namespace
 
-void TForm::CreateForm(const std::string& caption, int clientWidth, int clientHeight, HFONT font)
+void TForm::CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
+                       HFONT font)
 {
     RECT bounds{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&bounds, kFrameStyle, FALSE, kFrameExStyle);
     OffsetRect(&bounds, -bounds.left, -bounds.top);
     font_.Reset(font);
-    CreateHandle("TForm", caption.c_str(), {Application.Handle(), kFrameStyle, kFrameExStyle, bounds, 0});
+    CreateHandle(className, caption.c_str(), {Application.Handle(), kFrameStyle, kFrameExStyle, bounds, 0});
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

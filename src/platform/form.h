@@ -25,7 +25,9 @@ public:
     static TForm* OfWindow(HWND window);
 
 protected:
-    void CreateForm(const std::string& caption, int clientWidth, int clientHeight, HFONT font);
+    // The window class is named after the form's class, so that tools can tell the forms apart.
+    void CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
+                    HFONT font);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     TButton* defaultButton_ = nullptr;

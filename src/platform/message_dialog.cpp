@@ -36,7 +36,7 @@ public:
         const SIZE textSize = TextSize(font, text, Screen.Width() / 2, kTextFlags);
         const int clientWidth = std::max<int>(textSize.cx, kButtonWidth) + 2 * kMargin;
         const int clientHeight = kMargin + textSize.cy + kMargin + kButtonHeight + kMargin;
-        CreateForm(Application.Title(), clientWidth, clientHeight, font);
+        CreateForm("TMessageForm", Application.Title(), clientWidth, clientHeight, font);
 
         text_.CreateWrapped(Handle(), kMessageTextId, text, {kMargin, kMargin, textSize.cx, textSize.cy});
         ok_.Create(Handle(), IDOK, "OK",

@@ -29,7 +29,7 @@ HFONT CreateFormFont()
 
 TMainForm::TMainForm()
 {
-    CreateForm("Zorvella GIF export Plugin Setup", 515, 146, CreateFormFont());
+    CreateForm("TMainForm", "Zorvella GIF export Plugin Setup", 515, 146, CreateFormFont());
     CreateControls();
     SetUpOpenDialog();
     defaultButton_ = &InstallBtn;

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmark programs and measures every figure of
+# bench/README.md under one Wine pinned to one CPU; prints a table and writes it to
+# bench/results.md. Not part of the test run.
+#   RUNS=7 (runs per figure; medians are reported)   BUILD_DIR=<root>/build-bench   BENCH_TMP=/tmp/instplug-bench
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export BUILD_DIR="${BUILD_DIR:-$root/build-bench}"
+RUNS="${RUNS:-7}"
+work="${BENCH_TMP:-/tmp/instplug-bench}"
+
+# The start-up figure needs an X display: the whole run gets one private Xvfb display.
+if [ -z "${INSTPLUG_BENCH_XVFB:-}" ]; then
+  "$root/scripts/install-deps.sh" nsis
+  export INSTPLUG_BENCH_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+build() {
+  cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DINSTPLUG_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$BUILD_DIR" >/dev/null
+}
+
+# A Wine program's calls to wineserver are about ten times slower when the two run on different
+# CPUs, so the server and every program run on CPU 0; as root, also ahead of other work there.
+pin=(taskset -c 0)
+[ "$(id -u)" -ne 0 ] || pin=(nice -n -10 taskset -c 0)
+start_pinned_wine() {
+  . "$root/scripts/wine-env.sh"
+  wineserver -k 2>/dev/null || true
+  "${pin[@]}" bash -c '. "$1/scripts/wine-env.sh" && wine_start' _ "$root"
+}
+run() { "${pin[@]}" wine "$@"; }
+winpath() { local p="${1//\//\\}"; printf 'Z:%s' "$p"; }
+bin="$BUILD_DIR/bench"
+
+# Hosts are sparse (no disk used); the plugin files hold real bytes, so the peer's zlib has
+# ordinary work: the start of Wine's own x64 DLLs as the executable, the sample page repeated.
+make_files() {
+  local avail_kib
+  avail_kib=$(df --output=avail -k /tmp | tail -n 1)
+  [ "$avail_kib" -gt $((1024 * 1024)) ] || { echo "less than 1 GiB free in /tmp" >&2; exit 1; }
+  rm -rf "$work"
+  mkdir -p "$work"/{check64m,check1g,setup,host,register,peer}
+  truncate -s 64M "$work/check64m/zorvella.exe"
+  truncate -s 1G "$work/check1g/zorvella.exe"
+  truncate -s 50M "$work/host/zorvella.exe"
+  (cat /usr/lib/x86_64-linux-gnu/wine/x86_64-windows/*.dll || true) | head -c 20M >"$work/setup/Kelvarix.exe"
+  (yes "$(cat "$root/payload/Dunmerrow.html")" || true) | head -c 100K >"$work/setup/Dunmerrow.html"
+  cp "$BUILD_DIR/bench/install_bench.exe" "$BUILD_DIR/bench/install_floor.exe" "$work/setup/"
+  makensis -V1 -DSOURCE="$work/setup" -DOUTFILE="$work/peer/peer.exe" "$root/bench/peer.nsi"
+}
+
+# Both sides read from the page cache, never from the disk.
+warm() { cat "$@" >/dev/null; }
+# Each install starts without a plugins folder and register, and with no earlier copy still
+# being written back to the disk.
+reset_host() { rm -rf "$work/host/plugins" "$work/host/plugins.ini"; sync; }
+
+# values KEY ARRAY: the value of KEY=<value> in each figures line of the named array, in order.
+values() {
+  local -n lines=$2
+  printf '%s\n' "${lines[@]}" | tr -d '\r' |
+    awk -v key="$1" '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }'
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# ms ARRAY [KEY]: "median (min-max)" of the times (key ms, or launch_ms for the launcher's).
+ms() {
+  echo "$(values "${2:-ms}" "$1" | median) ($(values "${2:-ms}" "$1" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.1f-%.1f", lo, hi }'))"
+}
+# paired A B [KEY]: the median of the run-by-run ratios A/B. Runs of A and B alternate, so each pair
+# met the same machine load; this machine may be shared, and its load drifts.
+paired() {
+  paste <(values "${3:-ms}" "$1") <(values "${3:-ms}" "$2") | awk '{ printf "%.4f\n", $1 / $2 }' | sort -g |
+    awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+# mib KEY ARRAY: the median of a kibibyte figure, in MiB.
+mib() { values "$1" "$2" | median | awk '{ printf "%.2f", $1 / 1024 }'; }
+# verdict VALUE LIMIT UNIT: "met", or by how much a value that must stay at or below LIMIT missed.
+verdict() {
+  awk -v v="$1" -v l="$2" -v u="$3" 'BEGIN { if (v <= l) print "met"; else printf "missed by %.2f%s (%.0f%%)\n", v - l, u, 100 * (v - l) / l }'
+}
+difference() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; printf "%.2f", d < 0 ? -d : d }'; }
+
+# rounds NAME...: calls step_NAME for each NAME, RUNS + 1 times, and keeps each output in the
+# array NAME. Every other round goes in reverse (A B, B A, ...), so neither side always runs first.
+# Round 0 is not kept: it only brings the programs and files into the caches.
+rounds() {
+  local i name line names=("$@") reversed=()
+  for name; do unset "$name"; declare -ga "$name"; reversed=("$name" "${reversed[@]}"); done
+  for i in $(seq 0 "$RUNS"); do
+    [ $((i % 2)) -eq 0 ] && names=("$@") || names=("${reversed[@]}")
+    for name in "${names[@]}"; do
+      line=$("step_$name")
+      if [ "$i" -gt 0 ]; then append "$name" "$line"; fi
+    done
+  done
+}
+append() { local -n list=$1; list+=("$2"); }
+
+launch() { run "$bin/launch.exe" "$@"; }
+
+# 1. The host check of a 1 GiB host against a plain read, and its memory with a 64 MiB host.
+step_check1g() { run "$bin/host_check_bench.exe" "$(winpath "$work/check1g/zorvella.exe")"; }
+step_floor1g() { run "$bin/read_floor.exe" "$(winpath "$work/check1g/zorvella.exe")"; }
+step_check64m() { run "$bin/host_check_bench.exe" "$(winpath "$work/check64m/zorvella.exe")"; }
+
+# 2. The install command in process against the same calls alone, then as whole processes, ours,
+# the floor and the peer, started and awaited by the same launcher.
+step_install() { reset_host && run "$work/setup/install_bench.exe" "$(winpath "$work/host/zorvella.exe")"; }
+step_install_floor() {
+  reset_host && run "$work/setup/install_floor.exe" "$(winpath "$work/host/")" "$(winpath "$work/setup/")"
+}
+step_launch_ours() {
+  reset_host && launch wait "$(winpath "$work/setup/install_bench.exe") $(winpath "$work/host/zorvella.exe")"
+}
+step_launch_floor() {
+  reset_host &&
+    launch wait "$(winpath "$work/setup/install_floor.exe") $(winpath "$work/host/") $(winpath "$work/setup/")"
+}
+# The peer's exit code alone would not tell a silent installer that did nothing.
+step_launch_peer() {
+  reset_host && launch wait "$(winpath "$work/peer/peer.exe") /S /D=$(winpath "$work/host")" &&
+    peer_installed
+}
+peer_installed() {
+  [ -f "$work/host/plugins/Kelvarix.exe" ] && grep -q '^plugin1_type=export' "$work/host/plugins.ini" ||
+    { echo "the peer installed nothing" >&2; return 1; }
+}
+
+# 3. The register search through 999 taken slots, on a register older than 3 s and a fresh one.
+step_register_old() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old; }
+step_register_fresh() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" fresh; }
+
+# 4. Start-up until the window is visible and answers, against a trivial window program.
+step_startup_ours() { launch window "Zorvella GIF export Plugin Setup" "$(winpath "$BUILD_DIR/src/InstPlug.exe")"; }
+step_startup_trivial() { launch window "InstPlug bench trivial window" "$(winpath "$bin/trivial_window.exe")"; }
+
+memory_row() {
+  local what=$1 key=$2 small big
+  small=$(mib "$key" check64m) big=$(mib "$key" check1g)
+  echo "| 1 | $what of the check, 64 MiB / 1 GiB host | $small / $big MiB | - | differ by $(difference "$big" "$small") MiB | same within 2 MiB | $(verdict "$(difference "$big" "$small")" 2 " MiB") |"
+}
+
+table() {
+  local size to_floor to_peer
+  size=$(stat -c %s "$BUILD_DIR/src/InstPlug.exe")
+  to_floor=$(paired install install_floor)
+  to_peer=$(paired launch_ours launch_peer launch_ms)
+  cat <<EOT
+Medians of $RUNS runs (min-max in brackets), times in ms; a ratio is the median of the run-by-run
+ratios. Wine: $(wine --version), CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),
+$(nproc) cores, Wine run as \`${pin[*]}\`. Load average before / after: $load_before / $(cut -d' ' -f1-3 /proc/loadavg).
+
+| # | Figure | InstPlug | Compared with | Ratio | Goal | Result |
+|---|---|---|---|---|---|---|
+| 1 | Host check of a 1 GiB zorvella.exe (IsHostExecutable) | $(ms check1g) | read floor $(ms floor1g) | $(paired check1g floor1g) x floor | - | - |
+$(memory_row "Peak working set" peak_ws_kib)
+$(memory_row "Peak pagefile usage" peak_pagefile_kib)
+| 2 | Install command in process (50 MiB host, 20 MiB + 100 KiB files) | $(ms install) | same calls alone $(ms install_floor) | $to_floor x floor | at most 1.15 x floor | $(verdict "$to_floor" 1.15 " x") |
+| 2 | Install as a whole process, start to end | $(ms launch_ours launch_ms) | same calls alone $(ms launch_floor launch_ms) | $(paired launch_ours launch_floor launch_ms) x floor | - | - |
+| 2 | Install as a whole process, start to end | $(ms launch_ours launch_ms) | NSIS peer /S $(ms launch_peer launch_ms) | $to_peer x peer | at most 0.5 x peer | $(verdict "$to_peer" 0.5 " x") |
+| 3 | RegisterPlugin, slots 1-999 taken, register written > 3 s before | $(ms register_old) | - | - | - | - |
+| 3 | RegisterPlugin, slots 1-999 taken, register written just before | $(ms register_fresh) | the older register $(ms register_old) | $(paired register_fresh register_old) x | - | - |
+| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window $(ms startup_trivial launch_ms) | $(paired startup_ours startup_trivial launch_ms) x trivial | - | - |
+| 5 | Size of InstPlug.exe | $(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1024 }') KiB | - | - | under 400 KiB | $(verdict "$size" 409599 " bytes") |
+EOT
+}
+
+main() {
+  build
+  start_pinned_wine
+  trap 'wine_stop; rm -rf "$work"' EXIT
+  make_files
+  load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+  echo "Measuring, $RUNS runs per figure..." >&2
+  warm "$work"/*/*
+  rounds check1g floor1g check64m
+  rounds install install_floor
+  rounds launch_ours launch_floor launch_peer
+  rounds register_old register_fresh
+  rounds startup_ours startup_trivial
+  table | tee "$BUILD_DIR/bench-results.md"
+  { echo "# Last benchmark results"; echo; echo "Made by \`bash bench/run.sh\` on $(date -u +%Y-%m-%d)."; echo; cat "$BUILD_DIR/bench-results.md"; } \
+    >"$root/bench/results.md"
+}
+
+main "$@"

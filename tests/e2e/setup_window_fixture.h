@@ -1,0 +1,151 @@
+#pragma once
+
+// What every end-to-end test of the setup window shares: the real InstPlug.exe started from a
+// temporary setup folder with the plugin files beside it, a temporary host folder, and the names
+// by which the tests know the program's windows.
+#include "driver.h"
+
+#include "support/profile.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+using namespace e2e;
+
+// Wine shows the Linux root as drive Z:.
+inline std::string WinePath(std::string unixPath)
+{
+    std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
+    return "Z:" + unixPath;
+}
+
+inline const std::string kProgramExe = WinePath(INSTPLUG_EXE);
+inline const std::string kPayloadFolder = WinePath(PAYLOAD_DIR) + "\\";
+inline const std::vector<std::string> kPluginFiles = {"Kelvarix.exe", "Dunmerrow.html"};
+
+// The classes and captions by which the tests know the program's windows.
+inline const std::string kSetupClass = "TMainForm";
+inline const std::string kSetupCaption = "Zorvella GIF export Plugin Setup";
+inline const std::string kDialogClass = "TMessageForm";
+inline const std::string kBoxClass = "#32770";
+// The application title: the caption of the application window and of every dialog.
+inline const std::string kTitle = "Zorvella GIF plugin setup";
+inline const std::string kInstalled = "The plugin has been installed!";
+inline const std::string kWrongLocation = "Please select the correct location of the Zorvella animation software!";
+
+// Control IDs of the setup window, of the message dialog's text and of the message box's text.
+enum : int { kPanel = 100, kPathBox, kBrowse, kInstall, kQuit, kLabel1, kLabel3, kLabel5 };
+inline constexpr int kMessageText = 200;
+inline constexpr int kBoxText = 0xFFFF;
+
+inline void CopyInto(const std::string& source, const std::string& target)
+{
+    if (!CopyFileA(source.c_str(), target.c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + source + " to " + target);
+}
+
+inline int Width(const RECT& r) { return r.right - r.left; }
+inline int Height(const RECT& r) { return r.bottom - r.top; }
+
+inline void ExpectCentredOnScreen(HWND window)
+{
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(window, &outer));
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - Width(outer)) / 2);
+    EXPECT_EQ(outer.top, std::max(0, (GetSystemMetrics(SM_CYSCREEN) - Height(outer)) / 2));
+}
+
+// Presses Tab where the focus is and says whether the focus then reaches the expected control.
+inline bool TabReaches(HWND setup, HWND expected)
+{
+    Press(FocusedControl(setup), VK_TAB);
+    return WaitUntil([&] { return FocusedControl(setup) == expected; });
+}
+
+// The focused control inside the dialog, once the dialog has taken the focus; nullptr if never.
+inline HWND FocusIn(HWND dialog)
+{
+    HWND focus = nullptr;
+    WaitUntil([&] {
+        focus = FocusedControl(dialog);
+        return focus && (focus == dialog || IsChild(dialog, focus));
+    });
+    return focus && (focus == dialog || IsChild(dialog, focus)) ? focus : nullptr;
+}
+
+
+// Names a table row in test output and in the test names CTest discovers (found by argument-
+// dependent lookup, so beside the row types in the global namespace).
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+inline void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SetupWindow : public testing::Test {
+protected:
+    // Puts InstPlug.exe and the given plugin files into the folder, starts it from there and waits
+    // until the setup window is up and holds the focus.
+    void Start(const std::string& folder, const std::vector<std::string>& pluginFiles = kPluginFiles)
+    {
+        CopyInto(kProgramExe, folder + "InstPlug.exe");
+        for (const std::string& name : pluginFiles) CopyInto(kPayloadFolder + name, folder + name);
+        WriteFileBytes(HostExe(), "MZ stand-in for the host program");
+        program_.emplace(folder + "InstPlug.exe");
+        setup_ = program_->WaitForWindow(kSetupClass, kSetupCaption);
+        app_ = program_->WaitForWindow("TApplication", kTitle, false);
+        if (!WaitUntil([&] { return FocusedControl(setup_) != nullptr; }))
+            throw std::runtime_error("the setup window never took the focus");
+    }
+    void Start() { Start(setupFolder_.Path()); }
+
+    HWND Item(int id) const { return Control(setup_, id); }
+    std::string HostExe() const { return host_ / "zorvella.exe"; }
+
+    void ClickInstall(const std::string& hostPath)
+    {
+        SetText(Item(kPathBox), hostPath);
+        Click(Item(kInstall));
+    }
+
+    // Clicks OK in the dialog and waits for the dialog to go.
+    static void Dismiss(HWND dialog)
+    {
+        Click(Control(dialog, IDOK));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    }
+
+    // After a failed install: the program runs on, ready for another try.
+    void ExpectReadyAgain() const
+    {
+        EXPECT_TRUE(program_->Running());
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(setup_) && IsWindowEnabled(Item(kInstall)); }));
+    }
+
+    void ExpectInstalled() const
+    {
+        for (const std::string& name : kPluginFiles)
+            EXPECT_TRUE(ReadFileBytes(host_ / ("plugins\\" + name)) == ReadFileBytes(kPayloadFolder + name)) << name;
+        const std::string ini = host_ / "plugins.ini";
+        EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1_name"), "Sarnovel export");
+        EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1_exe"), host_ / "plugins\\Kelvarix.exe");
+        EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1_type"), "export");
+    }
+
+    TempFolder setupFolder_;
+    TempFolder host_;
+    // Declared after the folders, so the program has ended before they are removed.
+    std::optional<Program> program_;
+    HWND app_ = nullptr;
+    HWND setup_ = nullptr;
+};
