@@ -65,11 +65,3 @@ struct LibraryTraits {
     static void Close(Handle h) noexcept { FreeLibrary(h); }
 };
 using LibraryHandle = UniqueHandle<LibraryTraits>;
-
-// Handles of processes, threads and the like: nullptr when there is none.
-struct KernelHandleTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() noexcept { return nullptr; }
-    static void Close(Handle h) noexcept { CloseHandle(h); }
-};
-using KernelHandle = UniqueHandle<KernelHandleTraits>;
