@@ -32,13 +32,6 @@ private:
     const char* name_;
 };
 
-struct RegistryKeyTraits {
-    using Handle = HKEY;
-    static Handle Invalid() noexcept { return nullptr; }
-    static void Close(Handle h) noexcept { RegCloseKey(h); }
-};
-using RegistryKey = UniqueHandle<RegistryKeyTraits>;
-
 // Makes Wine prefer a native DLL of each planted name for one program, as Windows would, and
 // takes that back afterwards. Wine reads this when the program starts; an environment variable
 // set here would not reach it, since Wine hands its own variables on from the Linux side.
