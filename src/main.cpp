@@ -8,8 +8,8 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    // Before anything else loads a DLL. A system that cannot limit the DLL search still runs the
-    // program: there is no other safe way to go on, and refusing to start would help no one.
+    // Before anything else loads a DLL. Where the system cannot limit the DLL search (Windows 7
+    // without update KB2533623) the program runs all the same, with the defences it does have.
     ApplyProcessDefences();
     try {
         LeadBytes::System();
