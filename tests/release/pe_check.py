@@ -62,7 +62,7 @@ def manifest_of(tool, exe):
 
 
 def has_common_controls_6(manifest):
-    for identity in manifest.iter(ASM_V1 + "assemblyIdentity"):
+    for identity in manifest.iterfind(f".//{ASM_V1}dependentAssembly/{ASM_V1}assemblyIdentity"):
         if (identity.get("name") == "Microsoft.Windows.Common-Controls" and identity.get("version") == "6.0.0.0"
                 and identity.get("publicKeyToken") == "6595b64144ccf1df"
                 and identity.get("processorArchitecture") in ("amd64", "*")):
