@@ -14,6 +14,9 @@ wine_start() {
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
   # Without a window manager Wine must draw the window frames itself.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # A program that crashes under test ends with a backtrace instead of a crash dialog that nobody
+  # can close: the dialog's debugger holds the test's output open, so the test would hang.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   # Wine closes its desktop soon after the last program using it ends, and opening it again took up
   # to 10 s, in a new prefix with windows that never turned up: one program keeps it open.
   local keeper="$BUILD_DIR/tests/desktop_keeper.exe"

@@ -1,12 +1,16 @@
 // The setup program: one window that installs the GIF export plugin into the host program.
 #include "platform/application.h"
 #include "platform/lead_bytes.h"
+#include "platform/process_defences.h"
 #include "setup_window/main_form.h"
 
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    // Before anything else loads a DLL. Where the system cannot limit the DLL search (Windows 7
+    // without update KB2533623) the program runs all the same, with the defences it does have.
+    ApplyProcessDefences();
     try {
         LeadBytes::System();
         Application.Initialize();

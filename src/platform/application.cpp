@@ -10,8 +10,10 @@ TApplication Application;
 
 void TApplication::Initialize()
 {
+    // Common Controls 6, as the manifest asks, for the tooltips.
+    commonControls_ = SystemLibrary::SideBySide("comctl32.dll");
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    commonControls_.Function<decltype(InitCommonControlsEx)>("InitCommonControlsEx")(&controls);
     window_.Create(title_);
 }
 

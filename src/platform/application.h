@@ -1,5 +1,6 @@
 #pragma once
 
+#include "system_library.h"
 #include "window.h"
 
 #include <exception>
@@ -40,6 +41,8 @@ private:
     };
 
     std::string title_;
+    // Declared before the window, so that the DLL outlives every window of its classes.
+    SystemLibrary commonControls_;
     TApplicationWindow window_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;

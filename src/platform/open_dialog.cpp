@@ -51,8 +51,10 @@ bool TOpenDialog::Execute()
     dialog.Flags = FlagsFor(Options);
     dialog.lpfnHook = PlaceOnInit;
 
+    if (!commonDialogs_) commonDialogs_ = SystemLibrary::FromSystem32("comdlg32.dll");
+    const auto getOpenFileName = commonDialogs_.Function<decltype(GetOpenFileNameA)>("GetOpenFileNameA");
     const DisabledTaskWindows disabled(nullptr);
-    if (!GetOpenFileNameA(&dialog)) return false;
+    if (!getOpenFileName(&dialog)) return false;
     FileName = fileName.c_str();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "object.h"
+#include "system_library.h"
 
 #include <windows.h>
 
@@ -28,7 +29,8 @@ public:
     unsigned Options = 0;
 
     // Shows the dialog with every window of the program disabled; true when the user confirmed
-    // a file. Cancel, close and a failure of the dialog all yield false and change nothing.
+    // a file. Cancel, close and a failure of the dialog all yield false and change nothing; only a
+    // comdlg32.dll that cannot be loaded raises an Exception.
     bool Execute();
 
     // The dialog flags for the options; the hook and the Explorer style are always on.
@@ -38,4 +40,7 @@ public:
 
 private:
     static UINT_PTR CALLBACK PlaceOnInit(HWND hookWindow, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Loaded at the first Execute and kept while the dialog object lives.
+    SystemLibrary commonDialogs_;
 };

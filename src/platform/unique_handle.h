@@ -58,3 +58,17 @@ struct GdiObjectTraits {
     static void Close(Handle h) noexcept { DeleteObject(h); }
 };
 using FontHandle = UniqueHandle<GdiObjectTraits<HFONT>>;
+
+struct LibraryTraits {
+    using Handle = HMODULE;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle h) noexcept { FreeLibrary(h); }
+};
+using LibraryHandle = UniqueHandle<LibraryTraits>;
+
+struct RegistryKeyTraits {
+    using Handle = HKEY;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle h) noexcept { RegCloseKey(h); }
+};
+using RegistryKey = UniqueHandle<RegistryKeyTraits>;

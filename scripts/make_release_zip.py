@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Makes the release zip: the setup exe with the plugin's files beside it, at the zip's top level.
+
+    make_release_zip.py <zip> <InstPlug.exe> <payload folder>
+
+The same inputs give the same bytes: entries in name order, one fixed time stamp (SOURCE_DATE_EPOCH,
+else 1980-01-01) and fixed attributes, so nothing of the machine, the clock or the umask gets in.
+"""
+import os
+import sys
+import time
+import zipfile
+
+PAYLOAD = ("Kelvarix.exe", "Dunmerrow.html")
+DOS_EPOCH = 315532800  # 1980-01-01 00:00:00 UTC, the earliest time a zip entry can hold
+
+
+def entry_time():
+    seconds = max(int(os.environ.get("SOURCE_DATE_EPOCH", DOS_EPOCH)), DOS_EPOCH)
+    return time.gmtime(seconds)[:6]
+
+
+def make_zip(zip_path, setup_exe, payload_folder):
+    sources = {"InstPlug.exe": setup_exe}
+    sources.update({name: os.path.join(payload_folder, name) for name in PAYLOAD})
+    missing = [path for path in sources.values() if not os.path.isfile(path)]
+    if missing:
+        raise SystemExit("missing: " + ", ".join(missing))
+    stamp = entry_time()
+    with zipfile.ZipFile(zip_path + ".part", "w") as package:
+        for name in sorted(sources):
+            entry = zipfile.ZipInfo(name, date_time=stamp)
+            entry.compress_type = zipfile.ZIP_DEFLATED
+            entry.create_system = 0  # MS-DOS attributes: none, rather than the builder's Unix mode
+            entry.external_attr = 0
+            with open(sources[name], "rb") as source:
+                package.writestr(entry, source.read())
+    os.replace(zip_path + ".part", zip_path)
+    print(zip_path)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        raise SystemExit(__doc__)
+    make_zip(*sys.argv[1:])

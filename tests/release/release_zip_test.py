@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The release zip holds exactly InstPlug.exe, Kelvarix.exe and Dunmerrow.html at its top level,
+with the bytes of the given files, and its own bytes depend on nothing but those files.
+
+    release_zip_test.py <make_release_zip.py>
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+MAKE_ZIP = sys.argv[1] if len(sys.argv) > 1 else ""
+NAMES = ["Dunmerrow.html", "InstPlug.exe", "Kelvarix.exe"]
+
+
+class ReleaseZip(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.inputs = os.path.join(self.folder.name, "inputs")
+        self.output = os.path.join(self.folder.name, "output")
+        os.makedirs(self.inputs)
+        os.makedirs(self.output)
+        # Distinct bytes, so that a file taken from the wrong place shows.
+        self.contents = {name: f"{name} of this test\n".encode() * (index + 1) for index, name in enumerate(NAMES)}
+        for name, content in self.contents.items():
+            with open(os.path.join(self.inputs, name), "wb") as file:
+                file.write(content)
+
+    def make(self, zip_name, epoch="1700000000"):
+        zip_path = os.path.join(self.output, zip_name)
+        run = subprocess.run([sys.executable, MAKE_ZIP, zip_path, os.path.join(self.inputs, "InstPlug.exe"),
+                              self.inputs], capture_output=True, text=True, env=dict(os.environ, SOURCE_DATE_EPOCH=epoch))
+        return run, zip_path
+
+    def test_holds_the_setup_and_the_payload_side_by_side_in_name_order(self):
+        run, zip_path = self.make("package.zip")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with zipfile.ZipFile(zip_path) as package:
+            self.assertEqual(package.namelist(), NAMES)
+            for name in NAMES:
+                self.assertEqual(package.read(name), self.contents[name], name)
+            # 1700000000 is 2023-11-14 22:13:20 UTC.
+            self.assertEqual({entry.date_time for entry in package.infolist()}, {(2023, 11, 14, 22, 13, 20)})
+
+    def test_bytes_do_not_depend_on_the_files_times_or_modes(self):
+        first, first_zip = self.make("first.zip")
+        for index, name in enumerate(NAMES):
+            path = os.path.join(self.inputs, name)
+            os.utime(path, (1234567890 + index, 1234567890 + index))
+            os.chmod(path, 0o755 if index % 2 else 0o600)
+        second, second_zip = self.make("second.zip")
+        self.assertEqual((first.returncode, second.returncode), (0, 0))
+        with open(first_zip, "rb") as a, open(second_zip, "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+    def test_a_missing_file_is_named_and_leaves_nothing_behind(self):
+        for name in NAMES:
+            with self.subTest(missing=name):
+                path = os.path.join(self.inputs, name)
+                os.rename(path, path + ".away")
+                run, _ = self.make("package.zip")
+                os.rename(path + ".away", path)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn(name, run.stderr)
+                self.assertEqual(os.listdir(self.output), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
