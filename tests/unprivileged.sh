@@ -44,6 +44,8 @@ prepare() {
     mkdir -p "$area/home" "$area/bin"
     chown -R "$owner" "$area"
     as_user wineboot -i >/dev/null 2>&1
+    # A crash ends with a backtrace, not with a dialog nobody closes (see scripts/wine-env.sh).
+    as_user wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     # Its wineserver must not outlive it: the next one starts on the run's own display.
     as_user wineserver -k 2>/dev/null || true
     touch "$area/ready"
