@@ -11,8 +11,6 @@
 
 namespace {
 
-using KernelHandle = UniqueHandle<KernelHandleTraits>;
-
 constexpr DWORD kGiveUpMs = 30000;
 
 // Takes its own copy of the command line: CreateProcessA may write into it.

@@ -41,9 +41,3 @@ int MeasureOnce(const std::string& whatFailed, Work work)
 // Reads the file from start to end through one reused 1 MiB buffer; false if it cannot.
 bool ReadWholeFile(const std::string& path);
 
-// Owner of a process or thread handle, whose "no handle" is null, unlike a file's.
-struct KernelHandleTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() noexcept { return nullptr; }
-    static void Close(Handle h) noexcept { CloseHandle(h); }
-};

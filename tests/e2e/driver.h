@@ -24,13 +24,6 @@ constexpr std::chrono::milliseconds kPatience = 10s;
 // Polls the condition until it holds or the patience is spent; says whether it held.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience);
 
-struct KernelHandleTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() noexcept { return nullptr; }
-    static void Close(Handle h) noexcept { CloseHandle(h); }
-};
-using KernelHandle = UniqueHandle<KernelHandleTraits>;
-
 // A started program; ended by force at the end of the object's life if it is still running.
 class Program {
 public:
