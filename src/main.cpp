@@ -1,5 +1,5 @@
 // The setup program: one window that installs the GIF export plugin into the host program.
-#include "platform/application.h"
+#include "ui/application.h"
 #include "platform/lead_bytes.h"
 #include "platform/process_defences.h"
 #include "setup_window/main_form.h"

@@ -1,7 +1,7 @@
 // Access denied, as an unprivileged user meets it (run through unprivileged.sh: as root Wine
 // passes every permission check). Each case ends in the program's own message or error, and
 // nothing on disk changes that the install could not finish.
-#include "platform/error_box.h"
+#include "ui/error_box.h"
 #include "support/install_fixture.h"
 
 #include <cstdlib>

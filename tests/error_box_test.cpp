@@ -1,4 +1,4 @@
-#include "platform/error_box.h"
+#include "ui/error_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/open_dialog.h"
+#include "ui/open_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 // The setup window.
-#include "platform/button.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/open_dialog.h"
-#include "platform/panel.h"
-#include "platform/tooltips.h"
+#include "ui/button.h"
+#include "ui/edit.h"
+#include "ui/form.h"
+#include "ui/label.h"
+#include "ui/open_dialog.h"
+#include "ui/panel.h"
+#include "ui/tooltips.h"
 
 class TMainForm : public TForm {
 public:

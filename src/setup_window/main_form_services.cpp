@@ -1,8 +1,8 @@
 #include "main_form_services.h"
 
 #include "main_form.h"
-#include "platform/message_dialog.h"
-#include "platform/screen.h"
+#include "ui/message_dialog.h"
+#include "ui/screen.h"
 
 std::string MainFormServices::HostPathText() const
 {

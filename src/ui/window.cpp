@@ -3,7 +3,7 @@
 #include "application.h"
 #include "control.h"
 
-#include "errors.h"
+#include "platform/errors.h"
 
 #include <exception>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "control.h"
 
-#include "errors.h"
+#include "platform/errors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "button.h"
-#include "unique_handle.h"
+#include "platform/unique_handle.h"
 #include "window.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system_library.h"
+#include "platform/system_library.h"
 #include "window.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "object.h"
-#include "system_library.h"
+#include "platform/system_library.h"
 
 #include <windows.h>
 

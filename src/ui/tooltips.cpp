@@ -1,6 +1,6 @@
 #include "tooltips.h"
 
-#include "errors.h"
+#include "platform/errors.h"
 
 #include <commctrl.h>
 
