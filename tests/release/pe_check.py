@@ -26,6 +26,7 @@ DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT = 0x0040, 0x0020, 0x0100
 ASM_V1 = "{urn:schemas-microsoft-com:asm.v1}"
 ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
 COMPAT_V1 = "{urn:schemas-microsoft-com:compatibility.v1}"
+WINDOWS_SETTINGS_2017 = "{http://schemas.microsoft.com/SMI/2017/WindowsSettings}"
 SUPPORTED_OS = {
     "Windows 7": "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
     "Windows 8": "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
@@ -70,6 +71,12 @@ def has_common_controls_6(manifest):
     return False
 
 
+def application_settings(manifest):
+    """The elements inside <application><windowsSettings> (asm.v3), where Windows looks for them."""
+    for settings in manifest.iterfind(f"{ASM_V3}application/{ASM_V3}windowsSettings"):
+        yield from settings
+
+
 def check_imports(exe):
     dlls = imported_dlls(exe)
     if not dlls:
@@ -92,12 +99,23 @@ def check_manifest(exe, tool):
         return ["no manifest (type 24, ID 1)"]
     failures = []
     levels = [(e.get("level"), e.get("uiAccess")) for e in manifest.iter(ASM_V3 + "requestedExecutionLevel")]
-    if levels != [("asInvoker", "false")]:
-        failures.append(f"execution level is {levels}, not asInvoker without uiAccess")
+    # An administrator is asked to elevate once, a standard user runs as himself; either way no
+    # file-system virtualisation, which any declared level turns off.
+    if levels != [("highestAvailable", "false")]:
+        failures.append(f"execution level is {levels}, not highestAvailable without uiAccess")
     if not has_common_controls_6(manifest):
         failures.append("no dependency on Common Controls 6 for amd64")
     listed = {e.get("Id") for e in manifest.iter(COMPAT_V1 + "supportedOS")}
     failures += [f"{name} is not a supported OS" for name, guid in SUPPORTED_OS.items() if guid not in listed]
+    # The layout is in pixels: Windows scales the window, GDI scaling keeps its text sharp, and any
+    # DPI awareness declared would leave the window unscaled and too small on high-DPI displays.
+    scaling = [(e.text or "").strip() for e in application_settings(manifest)
+               if e.tag == WINDOWS_SETTINGS_2017 + "gdiScaling"]
+    if scaling != ["true"]:
+        failures.append(f"gdiScaling under application/windowsSettings is {scaling}, not ['true']")
+    awareness = sorted({e.tag for e in manifest.iter() if e.tag.split("}")[-1] in ("dpiAware", "dpiAwareness")})
+    if awareness:
+        failures.append(f"declares DPI awareness: {awareness}")
     # The program is ANSI by design: the system's code page must stay in charge.
     if any(e.tag.endswith("}activeCodePage") for e in manifest.iter()):
         failures.append("sets activeCodePage")
