@@ -17,10 +17,19 @@ wine_start() {
   # A program that crashes under test ends with a backtrace instead of a crash dialog that nobody
   # can close: the dialog's debugger holds the test's output open, so the test would hang.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wine_add_own_fonts
   # Wine closes its desktop soon after the last program using it ends, and opening it again took up
   # to 10 s, in a new prefix with windows that never turned up: one program keeps it open.
   local keeper="$BUILD_DIR/tests/desktop_keeper.exe"
   if [ -f "$keeper" ]; then wine "$keeper" >/dev/null 2>&1 & fi
+}
+
+# This Wine looks for fonts only in C:\windows\Fonts, which a new prefix leaves empty, and in
+# fontconfig's folders, never in the folder of its own fonts (package fonts-wine). Without them
+# the caption's close box, a Marlett glyph, shows as the letter "r", and the dialog fonts (Tahoma,
+# MS Sans Serif) are replaced by whatever fontconfig offers.
+wine_add_own_fonts() {
+  wine reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f >/dev/null 2>&1
 }
 
 wine_stop() {
