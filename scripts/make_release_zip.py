@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Makes the release zip: the setup exe with the plugin's files beside it, at the zip's top level.
+"""Makes the release zip: the setup exe with the plugin's files beside it, at the zip's top level,
+and SHA256SUMS beside the zip, in the form `sha256sum -c` checks, for the zip that people download.
 
     make_release_zip.py <zip> <InstPlug.exe> <payload folder>
 
 The same inputs give the same bytes: entries in name order, one fixed time stamp (SOURCE_DATE_EPOCH,
 else 1980-01-01) and fixed attributes, so nothing of the machine, the clock or the umask gets in.
 """
+import hashlib
 import os
 import sys
 import time
@@ -36,7 +38,17 @@ def make_zip(zip_path, setup_exe, payload_folder):
             with open(sources[name], "rb") as source:
                 package.writestr(entry, source.read())
     os.replace(zip_path + ".part", zip_path)
+    write_checksums(zip_path)
     print(zip_path)
+
+
+def write_checksums(zip_path):
+    with open(zip_path, "rb") as package:
+        digest = hashlib.sha256(package.read()).hexdigest()
+    sums_path = os.path.join(os.path.dirname(zip_path), "SHA256SUMS")
+    with open(sums_path + ".part", "w", newline="\n") as sums:
+        sums.write(f"{digest}  {os.path.basename(zip_path)}\n")
+    os.replace(sums_path + ".part", sums_path)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The release zip holds exactly InstPlug.exe, Kelvarix.exe and Dunmerrow.html at its top level,
-with the bytes of the given files, and its own bytes depend on nothing but those files.
+with the bytes of the given files, and its own bytes depend on nothing but those files. SHA256SUMS
+beside it lets `sha256sum -c` check a download.
 
     release_zip_test.py <make_release_zip.py>
 """
@@ -55,6 +56,21 @@ class ReleaseZip(unittest.TestCase):
         self.assertEqual((first.returncode, second.returncode), (0, 0))
         with open(first_zip, "rb") as a, open(second_zip, "rb") as b:
             self.assertEqual(a.read(), b.read())
+
+    def test_sha256sums_beside_the_zip_passes_sha256sum_and_catches_one_changed_byte(self):
+        run, zip_path = self.make("InstPlug-1.0.0.zip")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(sorted(os.listdir(self.output)), ["InstPlug-1.0.0.zip", "SHA256SUMS"])
+        check = ["sha256sum", "--check", "--strict", "SHA256SUMS"]
+        good = subprocess.run(check, cwd=self.output, capture_output=True, text=True)
+        self.assertEqual((good.returncode, good.stdout), (0, "InstPlug-1.0.0.zip: OK\n"), good.stderr)
+        with open(zip_path, "r+b") as package:
+            package.seek(100)
+            byte = package.read(1)
+            package.seek(100)
+            package.write(bytes([byte[0] ^ 1]))
+        bad = subprocess.run(check, cwd=self.output, capture_output=True, text=True)
+        self.assertNotEqual(bad.returncode, 0)
 
     def test_a_missing_file_is_named_and_leaves_nothing_behind(self):
         for name in NAMES:

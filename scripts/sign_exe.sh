@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Signs an exe with Authenticode (SHA-256) and checks the signature before anything ships it.
+# Usage: sign_exe.sh <exe> <signed exe> <signing time, Unix seconds>
+# The certificate comes from files named in the environment, never from the command line:
+#   INSTPLUG_SIGN_CERT and INSTPLUG_SIGN_KEY   PEM certificate (with its chain) and private key, or
+#   INSTPLUG_SIGN_PKCS12                       a PKCS#12 (.pfx) file holding both;
+#   INSTPLUG_SIGN_PASSWORD_FILE                the file holding the key's or PKCS#12 file's password;
+#   INSTPLUG_SIGN_TIMESTAMP_URL                an RFC 3161 time-stamp server, if one is to be asked;
+#   INSTPLUG_SIGN_CA_FILE                      the CA certificates the signature must chain up to
+#                                              (default: the system's bundle).
+# The same exe, certificate and time give the same bytes, unless a time-stamp server is asked.
+# On any failure nothing is left at <signed exe> and the exit status is not 0.
+set -euo pipefail
+if [ $# -ne 3 ]; then
+  sed -n '2,13p' "$0" >&2
+  exit 2
+fi
+exe=$1 signed=$2 signing_time=$3
+fail() { echo "sign_exe.sh: $*" >&2; rm -f "$signed"; exit 1; }
+
+cert=${INSTPLUG_SIGN_CERT:-} key=${INSTPLUG_SIGN_KEY:-} pkcs12=${INSTPLUG_SIGN_PKCS12:-}
+if [ -n "$pkcs12" ]; then
+  [ -z "$cert$key" ] || fail "give either INSTPLUG_SIGN_PKCS12 or INSTPLUG_SIGN_CERT with INSTPLUG_SIGN_KEY, not both"
+  credentials=(-pkcs12 "$pkcs12")
+elif [ -n "$cert" ] && [ -n "$key" ]; then
+  credentials=(-certs "$cert" -key "$key")
+else
+  fail "no certificate: set INSTPLUG_SIGN_CERT and INSTPLUG_SIGN_KEY, or INSTPLUG_SIGN_PKCS12"
+fi
+# osslsigncode reads the password from the file itself, so it is never on a command line.
+if [ -n "${INSTPLUG_SIGN_PASSWORD_FILE:-}" ]; then credentials+=(-readpass "$INSTPLUG_SIGN_PASSWORD_FILE"); fi
+timestamp=()
+if [ -n "${INSTPLUG_SIGN_TIMESTAMP_URL:-}" ]; then timestamp=(-ts "$INSTPLUG_SIGN_TIMESTAMP_URL"); fi
+ca_file=${INSTPLUG_SIGN_CA_FILE:-/etc/ssl/certs/ca-certificates.crt}
+
+mkdir -p "$(dirname "$signed")"
+rm -f "$signed"
+# The description is the program name that the UAC prompt shows beside the publisher. A fixed
+# signing time (the release's) keeps the signature the same from one build to the next.
+if ! output=$(osslsigncode sign "${credentials[@]}" -h sha256 -n "Zorvella GIF plugin setup" \
+                -time "$signing_time" "${timestamp[@]}" -in "$exe" -out "$signed" 2>&1); then
+  echo "$output" >&2
+  fail "signing $exe failed"
+fi
+if ! output=$(osslsigncode verify -in "$signed" -CAfile "$ca_file" 2>&1); then
+  echo "$output" >&2
+  fail "the signature of $signed does not verify against $ca_file: refusing to ship it"
+fi
+echo "Signed and verified: $signed"
