@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""scripts/release.sh as a distributor runs it, in a copy of the source with a build folder of its
+own: given a certificate it packs a signed InstPlug.exe that verifies, the same bytes on a second
+run; without one it packs the unsigned exe and says so; with a signature the trusted CAs do not
+vouch for it packs nothing. The signed package is unpacked into <package folder> for the
+end-to-end install test (signed_install_test.cpp).
+
+    signed_release_test.py <source root> <package folder>
+"""
+import hashlib
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+from throwaway_ca import ThrowawayCa
+
+SOURCE_ROOT, PACKAGE_FOLDER = (sys.argv[1:3] + ["", ""])[:2]
+PACKED_NAMES = ["Dunmerrow.html", "InstPlug.exe", "Kelvarix.exe"]
+COMMIT_TIME = subprocess.run(["git", "-C", SOURCE_ROOT or ".", "log", "-1", "--format=%ct"], capture_output=True,
+                             text=True).stdout.strip() or "315532800"
+
+
+def copy_source(source, target):
+    """The files git would put in a fresh clone, as they are now in the working tree."""
+    listed = subprocess.run(["git", "-C", source, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                            check=True, capture_output=True).stdout
+    for name in filter(None, listed.decode().split("\0")):
+        if os.path.isfile(os.path.join(source, name)):
+            os.makedirs(os.path.dirname(os.path.join(target, name)), exist_ok=True)
+            shutil.copy2(os.path.join(source, name), os.path.join(target, name))
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+class SignedRelease(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory()
+        cls.addClassCleanup(cls.work.cleanup)
+        cls.source = os.path.join(cls.work.name, "source")
+        cls.build = os.path.join(cls.work.name, "build")
+        os.makedirs(os.path.join(cls.work.name, "keys"))
+        cls.keys = ThrowawayCa(os.path.join(cls.work.name, "keys"))
+        copy_source(SOURCE_ROOT, cls.source)
+        cls.first = cls.release(cls.keys.pem_environment())
+        cls.first_zip, cls.first_sums = cls.package_bytes()
+        cls.zip_name = os.path.basename(cls.zip_path() or "")
+        shutil.rmtree(PACKAGE_FOLDER, ignore_errors=True)
+        if cls.first.returncode == 0:
+            with zipfile.ZipFile(cls.zip_path()) as package:
+                package.extractall(PACKAGE_FOLDER)
+
+    @classmethod
+    def release(cls, environment):
+        # The copy has no git history: the release's time is the source's commit time, given as a
+        # distributor building from a source archive would give it.
+        return subprocess.run(["bash", os.path.join(cls.source, "scripts", "release.sh")],
+                              env=dict(environment, BUILD_DIR=cls.build, SOURCE_DATE_EPOCH=COMMIT_TIME),
+                              capture_output=True, text=True)
+
+    @classmethod
+    def zip_path(cls):
+        names = [name for name in os.listdir(cls.build) if name.startswith("InstPlug-") and name.endswith(".zip")]
+        return os.path.join(cls.build, names[0]) if len(names) == 1 else None
+
+    @classmethod
+    def package_bytes(cls):
+        sums = os.path.join(cls.build, "SHA256SUMS")
+        zip_path = cls.zip_path()
+        return (read(zip_path) if zip_path else None), (read(sums) if os.path.exists(sums) else None)
+
+    def packed_exe(self, zip_bytes):
+        path = os.path.join(self.work.name, "packed.exe")
+        with zipfile.ZipFile(io.BytesIO(zip_bytes)) as package, open(path, "wb") as exe:
+            self.assertEqual(package.namelist(), PACKED_NAMES)
+            exe.write(package.read("InstPlug.exe"))
+        return path
+
+    def verify(self, exe):
+        return subprocess.run(["osslsigncode", "verify", "-in", exe, "-CAfile", self.keys.ca], capture_output=True)
+
+    def test_a_certificate_gives_a_signed_exe_that_verifies_and_checksums_that_match(self):
+        self.assertEqual(self.first.returncode, 0, self.first.stdout + self.first.stderr)
+        self.assertIn("Signed and verified", self.first.stdout)
+        packed = self.packed_exe(self.first_zip)
+        self.assertEqual(self.verify(packed).returncode, 0)
+        self.assertNotEqual(read(packed), read(os.path.join(self.build, "src", "InstPlug.exe")))
+        self.assertRegex(self.first_sums.decode(), rf"^[0-9a-f]{{64}}  {self.zip_name}\n$")
+        self.assertIn(hashlib.sha256(self.first_zip).hexdigest().encode(), self.first_sums)
+
+    def test_a_second_signed_run_gives_the_same_bytes(self):
+        again = self.release(self.keys.pem_environment())
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(self.package_bytes(), (self.first_zip, self.first_sums))
+
+    def test_without_a_certificate_the_unsigned_exe_is_packed_and_that_is_said(self):
+        run = self.release({k: v for k, v in os.environ.items() if not k.startswith("INSTPLUG_SIGN_")})
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("packed unsigned", run.stdout)
+        packed = self.packed_exe(self.package_bytes()[0])
+        self.assertEqual(read(packed), read(os.path.join(self.build, "src", "InstPlug.exe")))
+        self.assertNotEqual(self.verify(packed).returncode, 0)
+
+    def test_a_signature_the_trusted_cas_do_not_vouch_for_leaves_no_package(self):
+        run = self.release(self.keys.pem_environment(ca_file=self.keys.other_ca))
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("refusing to ship it", run.stderr)
+        self.assertEqual(self.package_bytes(), (None, None))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
