@@ -99,8 +99,8 @@ def check_manifest(exe, tool):
         return ["no manifest (type 24, ID 1)"]
     failures = []
     levels = [(e.get("level"), e.get("uiAccess")) for e in manifest.iter(ASM_V3 + "requestedExecutionLevel")]
-    # An administrator is asked to elevate once, a standard user runs as himself; either way no
-    # file-system virtualisation, which any declared level turns off.
+    # An administrator is asked to elevate once, a standard user runs with their own rights; either
+    # way no file-system virtualisation, which any declared level turns off.
     if levels != [("highestAvailable", "false")]:
         failures.append(f"execution level is {levels}, not highestAvailable without uiAccess")
     if not has_common_controls_6(manifest):
