@@ -33,6 +33,8 @@ void TApplication::Run(TWindow& mainForm)
     mainForm.Show();
     while (HandleMessage()) {
     }
+    // The main form may go now: a late close request to the application window reaches nothing.
+    mainForm_ = nullptr;
 }
 
 bool TApplication::HandleMessage()
