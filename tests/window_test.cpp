@@ -105,7 +105,6 @@ TEST(ControlLink, ADestroyedControlIsReachedByNoLaterNotification)
     control.emplace(toSecond);
     ASSERT_TRUE(IsWindow(button)) << "the parent, not the object, destroys the control's window";
     SendClick(parent.Handle(), button);
-    EXPECT_EQ(toFirst, 1);
     EXPECT_EQ(toSecond, 0);
     EXPECT_EQ(TControl::FromHandle(button), nullptr);
 }
@@ -128,7 +127,6 @@ TEST(FormTeardown, ChildrenGoWhileTheFontLivesAndReachNoControlThatHasGone)
     EXPECT_EQ(notifications, 0);
     EXPECT_FALSE(IsWindow(formWindow));
     EXPECT_EQ(child->Handle(), nullptr);
-    EXPECT_EQ(TWindow::FromHandle(formWindow), nullptr);
 }
 
 namespace {

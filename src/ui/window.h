@@ -23,6 +23,7 @@ public:
 
     HWND Handle() const noexcept { return handle_; }
 
+    // Shows the window; a form also places and activates it.
     virtual void Show();
     // Handles the keys the window gives meaning to before the message is dispatched; true when
     // the message needs no dispatch.
