@@ -18,7 +18,9 @@ private:
     std::string message_;
 };
 
-// An input/output failure of the system; its text is chosen by the system's error code.
+// An input/output failure of the system; its text is chosen by the system's error code. The
+// table of texts is the I/O error table of the class library the design follows, so it also
+// holds that library's own codes (100, 101, 106), which are no Win32 codes.
 class EInOutError : public Exception {
 public:
     explicit EInOutError(unsigned long errorCode);

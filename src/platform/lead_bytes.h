@@ -12,7 +12,7 @@ public:
     // Any installed code page; an unknown one has no lead bytes.
     static LeadBytes ForCodePage(unsigned codePage);
 
-    bool IsLeadByte(unsigned char byte) const noexcept { return lead_[byte]; }
+    bool IsLeadByte(unsigned char value) const noexcept { return lead_[value]; }
 
 private:
     std::bitset<256> lead_;

@@ -42,7 +42,7 @@ TMainForm::TMainForm()
 // Creation order is tab order: the panel's edit box and Browse..., then Install, then Quit.
 void TMainForm::CreateControls()
 {
-    Panel1.Create(Handle(), Panel1Id, {9, 9, 9 + 497, 9 + 102});
+    Panel1.Create(Handle(), Panel1Id, {9, 9, 497, 102});
     Label1.CreateAutoSize(Panel1.Handle(), Label1Id, "Please select the location of your Zorvella software", 13, 19);
     ZorvellaFileEdit.Create(Panel1.Handle(), ZorvellaFileEditId, {13, 33, 385, 21});
     BrowseBtn.Create(Panel1.Handle(), BrowseBtnId, "Browse...", {401, 31, 73, 25});

@@ -9,6 +9,10 @@
 #include "ui/panel.h"
 #include "ui/tooltips.h"
 
+// The names are deliberate, not to be "fixed": they follow the class library the design
+// follows. Classes carry its T prefix (errors its E prefix), the module keeps its designer's
+// name InstPlugU1, and controls keep the designer's default names (Button1, Label3) beside
+// the ones named by role.
 class TMainForm : public TForm {
 public:
     TMainForm();

@@ -1,8 +1,6 @@
 #include "application.h"
 
 #include "error_box.h"
-#include "form.h"
-#include "screen.h"
 
 #include <commctrl.h>
 
@@ -14,6 +12,7 @@ void TApplication::Initialize()
     commonControls_ = SystemLibrary::SideBySide("comctl32.dll");
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     commonControls_.Function<decltype(InitCommonControlsEx)>("InitCommonControlsEx")(&controls);
+    TWindow::SetErrorHandler([](const std::exception& error) { Application.HandleException(error); });
     window_.Create(title_);
 }
 
@@ -28,12 +27,14 @@ HWND TApplication::Handle() const noexcept
     return window_.Handle();
 }
 
-void TApplication::Run(TForm& mainForm)
+void TApplication::Run(TWindow& mainForm)
 {
     mainForm_ = &mainForm;
     mainForm.Show();
     while (HandleMessage()) {
     }
+    // The main form may go now: a late close request to the application window reaches nothing.
+    mainForm_ = nullptr;
 }
 
 bool TApplication::HandleMessage()
@@ -45,8 +46,8 @@ bool TApplication::HandleMessage()
         PostQuitMessage(0);
         return false;
     }
-    TForm* form = TForm::OfWindow(message.hwnd);
-    if (!form || !form->PreTranslateMessage(message)) {
+    TWindow* topLevel = TWindow::FromHandle(GetAncestor(message.hwnd, GA_ROOT));
+    if (!topLevel || !topLevel->PreTranslateMessage(message)) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
@@ -62,14 +63,14 @@ void TApplication::Terminate()
 
 void TApplication::HandleException(const std::exception& error)
 {
-    ShowErrorBox(error.what());
+    ShowErrorBox(Handle(), title_, error.what());
 }
 
 void TApplication::TApplicationWindow::Create(const std::string& title)
 {
-    const RECT centre{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
-    CreateHandle("TApplication", title.c_str(),
+    const Bounds centre{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0};
+    // Only the application window carries the icon: a dialog frame shows none.
+    CreateHandle({"TApplication", "MAINICON"}, title.c_str(),
                  {nullptr, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, centre, 0});
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
@@ -78,7 +79,8 @@ LRESULT TApplication::TApplicationWindow::HandleMessage(UINT message, WPARAM wPa
 {
     switch (message) {
     case WM_CLOSE:
-        if (TForm* mainForm = Application.MainForm()) mainForm->Close();
+        // The taskbar's close request becomes the main form's own.
+        if (TWindow* mainForm = Application.MainForm()) SendMessageA(mainForm->Handle(), WM_CLOSE, 0, 0);
         return 0;
     default: return DefaultHandler(message, wParam, lParam);
     }

@@ -6,26 +6,24 @@
 #include <exception>
 #include <string>
 
-class TForm;
-
 // The application: its title, its hidden window (the taskbar entry, owner of every other
 // window), the main form, the message loop and the default error handler.
 class TApplication {
 public:
+    // Also installs the default error handler for every window of the program.
     void Initialize();
 
     const std::string& Title() const noexcept { return title_; }
     void SetTitle(const std::string& title);
     HWND Handle() const noexcept;
 
-    TForm* MainForm() const noexcept { return mainForm_; }
+    TWindow* MainForm() const noexcept { return mainForm_; }
     // Shows the main form and dispatches messages until the application is told to end.
-    void Run(TForm& mainForm);
+    void Run(TWindow& mainForm);
     // Dispatches one message, waiting for it; false once the application is to end.
     bool HandleMessage();
     // Ends the message loop once the current handler has returned.
     void Terminate();
-    bool Terminated() const noexcept { return terminated_; }
 
     // Shows an error that escaped an event handler; the program runs on.
     void HandleException(const std::exception& error);
@@ -44,7 +42,7 @@ private:
     // Declared before the window, so that the DLL outlives every window of its classes.
     SystemLibrary commonControls_;
     TApplicationWindow window_;
-    TForm* mainForm_ = nullptr;
+    TWindow* mainForm_ = nullptr;
     bool terminated_ = false;
 };
 

@@ -1,12 +1,13 @@
 #include "control.h"
 
+#include "window_link.h"
+
 #include "platform/errors.h"
 
-namespace {
-
-constexpr char kOwnerProperty[] = "InstPlug.TControl";
-
-} // namespace
+TControl::~TControl()
+{
+    UnlinkWindow(handle_, *this);
+}
 
 void TControl::CreateControl(HWND parent, int id, const char* className, const std::string& text, DWORD style,
                              DWORD exStyle, const Bounds& bounds)
@@ -14,9 +15,8 @@ void TControl::CreateControl(HWND parent, int id, const char* className, const s
     handle_ = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left,
                               bounds.top, bounds.width, bounds.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-    if (!handle_) throw Exception(std::string("Cannot create control ") + className);
-    SetPropA(handle_, kOwnerProperty, this);
-    SendMessageA(handle_, WM_SETFONT, SendMessageA(parent, WM_GETFONT, 0, 0), FALSE);
+    if (!handle_ || !LinkWindow(handle_, *this)) throw Exception(std::string("Cannot create control ") + className);
+    SendMessageA(handle_, WM_SETFONT, static_cast<WPARAM>(SendMessageA(parent, WM_GETFONT, 0, 0)), FALSE);
 }
 
 std::string TControl::Text() const
@@ -50,7 +50,7 @@ void TControl::OnNotify(WORD) {}
 
 TControl* TControl::FromHandle(HWND control)
 {
-    return control ? static_cast<TControl*>(GetPropA(control, kOwnerProperty)) : nullptr;
+    return dynamic_cast<TControl*>(LinkedObject(control));
 }
 
 void TControl::Notify(HWND control, WORD code)

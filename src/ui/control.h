@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bounds.h"
 #include "object.h"
 
 #include <windows.h>
@@ -7,12 +8,14 @@
 #include <string>
 
 // A view of one of the system's standard controls (Static, Edit, Button). The parent window
-// destroys the control; this object only speaks to it.
+// destroys the control; this object only speaks to it, and unlinks itself from the control when
+// it goes, so that no later notification can reach it.
 class TControl : public TObject {
 public:
     TControl() = default;
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
+    ~TControl() override;
 
     HWND Handle() const noexcept { return handle_; }
 
@@ -30,10 +33,6 @@ public:
     static LRESULT PaintColours(HDC dc);
 
 protected:
-    struct Bounds {
-        int left, top, width, height;
-    };
-
     void CreateControl(HWND parent, int id, const char* className, const std::string& text, DWORD style,
                        DWORD exStyle, const Bounds& bounds);
     virtual void OnNotify(WORD code);

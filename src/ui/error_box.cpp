@@ -1,9 +1,6 @@
 #include "error_box.h"
 
-#include "application.h"
 #include "task_windows.h"
-
-#include <windows.h>
 
 std::string ErrorBoxText(const std::string& message)
 {
@@ -13,9 +10,8 @@ std::string ErrorBoxText(const std::string& message)
     return message;
 }
 
-void ShowErrorBox(const std::string& message)
+void ShowErrorBox(HWND owner, const std::string& caption, const std::string& message)
 {
     const DisabledTaskWindows disabled(nullptr);
-    MessageBoxA(Application.Handle(), ErrorBoxText(message).c_str(), Application.Title().c_str(),
-                MB_ICONERROR | MB_OK);
+    MessageBoxA(owner, ErrorBoxText(message).c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
 }

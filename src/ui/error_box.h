@@ -1,11 +1,13 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 // The text the error box shows for an error message: a "." is appended when the last
 // character's code lies above that of "." (for a double-byte character, its first byte).
 std::string ErrorBoxText(const std::string& message);
 
-// Shows the message in the system's message box with the error icon and one OK button, owned
-// by the application window, with every window of the program disabled meanwhile.
-void ShowErrorBox(const std::string& message);
+// Shows the message in the system's message box with the error icon and one OK button, with
+// every window of the program disabled meanwhile.
+void ShowErrorBox(HWND owner, const std::string& caption, const std::string& message);

@@ -21,17 +21,17 @@ bool ModifierHeld()
 void TForm::CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
                        HFONT font)
 {
-    RECT bounds{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&bounds, kFrameStyle, FALSE, kFrameExStyle);
-    OffsetRect(&bounds, -bounds.left, -bounds.top);
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);
+    const Bounds bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
     font_.Reset(font);
-    CreateHandle(className, caption.c_str(), {Application.Handle(), kFrameStyle, kFrameExStyle, bounds, 0});
+    CreateHandle({className}, caption.c_str(), {Application.Handle(), kFrameStyle, kFrameExStyle, bounds, 0});
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-TForm* TForm::OfWindow(HWND window)
+TForm::~TForm()
 {
-    return dynamic_cast<TForm*>(TWindow::FromHandle(GetAncestor(window, GA_ROOT)));
+    DestroyHandle();
 }
 
 void TForm::Show()

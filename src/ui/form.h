@@ -11,18 +11,18 @@
 // button from any other control; Esc clicks the cancel button if there is one.
 class TForm : public TWindow {
 public:
+    // Its window and controls go before its font and its other members.
+    ~TForm() override;
+
     // Centres the form on the screen, shows and activates it, and focuses the first control.
-    void Show();
+    void Show() override;
     // Shows the form with every other window of the program disabled, until it is closed.
     void ShowModal();
     // The main form's close ends the application; any other form's ends its ShowModal.
     void Close();
 
     // Handles the keys a form gives meaning to; true when the message needs no dispatch.
-    bool PreTranslateMessage(MSG& message);
-
-    // The form that a window of the program lies in, or nullptr.
-    static TForm* OfWindow(HWND window);
+    bool PreTranslateMessage(MSG& message) override;
 
 protected:
     // The window class is named after the form's class, so that tools can tell the forms apart.

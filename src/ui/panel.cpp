@@ -2,10 +2,10 @@
 
 #include "device_context.h"
 
-void TPanel::Create(HWND parent, int id, const RECT& bounds)
+void TPanel::Create(HWND parent, int id, const Bounds& bounds)
 {
-    CreateHandle("TPanel", "", {parent, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, bounds, id});
-    SendMessageA(Handle(), WM_SETFONT, SendMessageA(parent, WM_GETFONT, 0, 0), FALSE);
+    CreateHandle({"TPanel"}, "", {parent, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, bounds, id});
+    SendMessageA(Handle(), WM_SETFONT, static_cast<WPARAM>(SendMessageA(parent, WM_GETFONT, 0, 0)), FALSE);
 }
 
 LRESULT TPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,7 +6,7 @@
 // arrow keys move through its controls as if they were the form's own.
 class TPanel : public TWindow {
 public:
-    void Create(HWND parent, int id, const RECT& bounds);
+    void Create(HWND parent, int id, const Bounds& bounds);
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

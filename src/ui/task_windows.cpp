@@ -1,9 +1,44 @@
 #include "task_windows.h"
 
-DisabledTaskWindows::DisabledTaskWindows(HWND modalWindow)
-    : modalWindow_(modalWindow), previouslyActive_(GetActiveWindow())
+#include <exception>
+
+namespace {
+
+struct ThreadWindowList {
+    std::vector<HWND> windows;
+    std::exception_ptr error;
+};
+
+// Nothing may be thrown through the system's enumeration: a failure stops it and is kept.
+BOOL CALLBACK AddToList(HWND window, LPARAM list) noexcept
 {
-    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(this));
+    auto& found = *reinterpret_cast<ThreadWindowList*>(list);
+    try {
+        found.windows.push_back(window);
+        return TRUE;
+    } catch (...) {
+        found.error = std::current_exception();
+        return FALSE;
+    }
+}
+
+std::vector<HWND> ThreadWindows()
+{
+    ThreadWindowList found;
+    EnumThreadWindows(GetCurrentThreadId(), AddToList, reinterpret_cast<LPARAM>(&found));
+    if (found.error) std::rethrow_exception(found.error);
+    return std::move(found.windows);
+}
+
+} // namespace
+
+// The list is complete before the first window is disabled, so a failure leaves none disabled.
+DisabledTaskWindows::DisabledTaskWindows(HWND modalWindow) : previouslyActive_(GetActiveWindow())
+{
+    for (HWND window : ThreadWindows()) {
+        if (window != modalWindow && IsWindowVisible(window) && IsWindowEnabled(window)) disabled_.push_back(window);
+    }
+    for (HWND window : disabled_) EnableWindow(window, FALSE);
 }
 
 DisabledTaskWindows::~DisabledTaskWindows()
@@ -12,14 +47,4 @@ DisabledTaskWindows::~DisabledTaskWindows()
         if (IsWindow(window)) EnableWindow(window, TRUE);
     }
     if (previouslyActive_ && IsWindow(previouslyActive_)) SetActiveWindow(previouslyActive_);
-}
-
-BOOL CALLBACK DisabledTaskWindows::DisableOne(HWND window, LPARAM self)
-{
-    auto& disabler = *reinterpret_cast<DisabledTaskWindows*>(self);
-    if (window != disabler.modalWindow_ && IsWindowVisible(window) && IsWindowEnabled(window)) {
-        EnableWindow(window, FALSE);
-        disabler.disabled_.push_back(window);
-    }
-    return TRUE;
 }

@@ -15,9 +15,6 @@ public:
     DisabledTaskWindows& operator=(const DisabledTaskWindows&) = delete;
 
 private:
-    static BOOL CALLBACK DisableOne(HWND window, LPARAM self);
-
-    HWND modalWindow_;
     HWND previouslyActive_;
     std::vector<HWND> disabled_;
 };

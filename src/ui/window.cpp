@@ -1,55 +1,90 @@
 #include "window.h"
 
-#include "application.h"
 #include "control.h"
+#include "window_link.h"
 
 #include "platform/errors.h"
 
-#include <exception>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-// Marks windows whose user data is a TWindow, so foreign windows are never mistaken for ours.
-constexpr char kOwnerProperty[] = "InstPlug.TWindow";
+TWindow::ErrorHandler errorHandler = nullptr;
+
+void ReportError(const std::exception& error)
+{
+    if (errorHandler) errorHandler(error);
+}
 
 } // namespace
 
 TWindow::~TWindow()
 {
+    DestroyHandle();
+}
+
+void TWindow::DestroyHandle() noexcept
+{
     if (handle_) DestroyWindow(handle_);
+    // WM_NCDESTROY has unlinked the window; should the window outlive the call, it still loses
+    // its object here.
+    if (handle_) Unlink();
+}
+
+void TWindow::Unlink() noexcept
+{
+    UnlinkWindow(handle_, *this);
+    handle_ = nullptr;
+}
+
+void TWindow::Show()
+{
+    ShowWindow(handle_, SW_SHOW);
+}
+
+bool TWindow::PreTranslateMessage(MSG&)
+{
+    return false;
 }
 
 TWindow* TWindow::FromHandle(HWND window)
 {
-    if (!window || !GetPropA(window, kOwnerProperty)) return nullptr;
-    return reinterpret_cast<TWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return dynamic_cast<TWindow*>(LinkedObject(window));
 }
 
-void TWindow::RegisterClassOnce(const char* className)
+TWindow::ErrorHandler TWindow::SetErrorHandler(ErrorHandler handler) noexcept
 {
-    WNDCLASSEXA windowClass{};
+    const ErrorHandler previous = errorHandler;
+    errorHandler = handler;
+    return previous;
+}
+
+void TWindow::RegisterClassOnce(const WindowClass& windowClass)
+{
+    WNDCLASSEXA registered{};
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (GetClassInfoExA(instance, className, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    // Only the application window carries the icon: a dialog frame shows none.
-    if (std::string(className) == "TApplication") windowClass.hIcon = LoadIconA(instance, "MAINICON");
-    windowClass.lpszClassName = className;
-    RegisterClassExA(&windowClass);
+    if (GetClassInfoExA(instance, windowClass.name, &registered)) return;
+    registered.cbSize = sizeof registered;
+    registered.lpfnWndProc = WindowProc;
+    registered.hInstance = instance;
+    registered.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    registered.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    if (windowClass.icon) registered.hIcon = LoadIconA(instance, windowClass.icon);
+    registered.lpszClassName = windowClass.name;
+    if (!RegisterClassExA(&registered) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw Exception(std::string("Cannot register window class ") + windowClass.name);
+    }
 }
 
-void TWindow::CreateHandle(const char* className, const char* caption, const Placement& placement)
+void TWindow::CreateHandle(const WindowClass& windowClass, const char* caption, const Placement& placement)
 {
-    RegisterClassOnce(className);
-    const RECT& r = placement.bounds;
-    CreateWindowExA(placement.exStyle, className, caption, placement.style, r.left, r.top, r.right - r.left,
-                    r.bottom - r.top, placement.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(placement.id)),
+    RegisterClassOnce(windowClass);
+    const Bounds& b = placement.bounds;
+    CreateWindowExA(placement.exStyle, windowClass.name, caption, placement.style, b.left, b.top, b.width, b.height,
+                    placement.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(placement.id)),
                     GetModuleHandleA(nullptr), this);
-    if (!handle_) throw Exception(std::string("Cannot create window ") + className);
+    if (!handle_) throw Exception(std::string("Cannot create window ") + windowClass.name);
 }
 
 LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -66,27 +101,31 @@ LRESULT TWindow::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(handle_, message, wParam, lParam);
 }
 
+LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    try {
+        return HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        ReportError(error);
+    } catch (...) {
+        ReportError(std::runtime_error("Unknown error"));
+    }
+    return 0;
+}
+
 LRESULT CALLBACK TWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        // Without its link the window could reach no object: creation fails instead.
+        if (!LinkWindow(window, *self)) return FALSE;
         self->handle_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        SetPropA(window, kOwnerProperty, reinterpret_cast<HANDLE>(1));
     }
     TWindow* self = FromHandle(window);
     if (!self) return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        RemovePropA(window, kOwnerProperty);
-        self->handle_ = nullptr;
+        self->Unlink();
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    try {
-        return self->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        Application.HandleException(error);
-    } catch (...) {
-        Application.HandleException(std::runtime_error("Unknown error"));
-    }
-    return 0;
+    return self->Dispatch(message, wParam, lParam);
 }
