@@ -31,10 +31,11 @@ else
   owner=$(id -u):$(id -g)
 fi
 
+mapfile -t wine_settings < <(grep -E '^[A-Z_]+=' "$(dirname "$0")/../scripts/wine.env")
+
 # Runs a command as that user with only what Wine needs: nothing of the caller's display or Wine.
 as_user() {
-  env -i PATH=/usr/bin:/bin HOME="$area/home" WINEPREFIX="$area/prefix" WINEARCH=win64 WINEDEBUG=-all \
-    "WINEDLLOVERRIDES=mscoree,mshtml=" "${switch[@]}" "$@"
+  env -i PATH=/usr/bin:/bin HOME="$area/home" WINEPREFIX="$area/prefix" "${wine_settings[@]}" "${switch[@]}" "$@"
 }
 
 prepare() {
