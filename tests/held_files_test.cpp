@@ -21,8 +21,8 @@ TEST_F(HeldFiles, EachHeldFileEndsTheInstallWithItsMessageAndTheNextInstallSucce
         bool exeCopied;
     } cases[] = {
         {"zorvella.exe", kRejectedEvents, "", false},
-        {"plugins\\Kelvarix.exe", {"busy on", "install off", CopyFailure("Kelvarix.exe"), "busy off", "install on"}, "", false},
-        {"plugins\\Dunmerrow.html", {"busy on", "install off", CopyFailure("Dunmerrow.html"), "busy off", "install on"}, "", true},
+        {"plugins\\Kelvarix.exe", StoppedWith(CopyFailure("Kelvarix.exe")), "", false},
+        {"plugins\\Dunmerrow.html", StoppedWith(CopyFailure("Dunmerrow.html")), "", true},
         {"plugins.ini", kErrorEvents, "Unable to write to " + hostFolder_ + "plugins.ini", true},
     };
     for (const auto& c : cases) {

@@ -27,6 +27,16 @@ inline const Events kInstalledEvents = {"busy on", "install off", kInstalled, "c
 inline const Events kRejectedEvents = {"busy on", "install off", kWrongLocation, "focus path", "busy off",
                                        "install on"};
 inline const Events kErrorEvents = {"busy on", "install off", "busy off", "install on"};
+inline Events StoppedWith(const std::string& message)
+{
+    return {"busy on", "install off", message, "busy off", "install on"};
+}
+
+// The message of a failed copy: source and target joined by "->", with nothing between.
+inline std::string CouldNotCopy(const std::string& source, const std::string& target)
+{
+    return "message: Could not copy file: " + source + "->" + target;
+}
 
 // The install command run in this process on a real temporary host folder. The plugin files lie
 // beside this test program, exactly as they lie beside the setup program.
@@ -66,9 +76,9 @@ protected:
         }
         return window.events;
     }
-    std::string CopyFailure(const char* name) const
+    std::string CopyFailure(const std::string& name) const
     {
-        return "message: Could not copy file: " + setup_ + name + "->" + hostFolder_ + "plugins\\" + name;
+        return CouldNotCopy(setup_ + name, hostFolder_ + "plugins\\" + name);
     }
     std::string Register(const char* key) const { return ProfileValue(hostFolder_ + "plugins.ini", "plugins", key); }
 
@@ -84,10 +94,7 @@ protected:
 
         ChildProcess withoutHelp(program, {hostPath});
         EXPECT_EQ(withoutHelp.ReadLines(),
-                  (Events{"busy on", "install off",
-                          "message: Could not copy file: " + setup + "Dunmerrow.html->" + hostFolder_ +
-                              "plugins\\Dunmerrow.html",
-                          "busy off", "install on"}));
+                  StoppedWith(CouldNotCopy(setup + "Dunmerrow.html", hostFolder_ + "plugins\\Dunmerrow.html")));
         EXPECT_EQ(withoutHelp.Finish(), 0u);
 
         WriteFileBytes(setup + "Dunmerrow.html", kHelpBytes);
