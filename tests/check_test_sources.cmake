@@ -1,0 +1,18 @@
+# Run by CTest: fails, naming them, when a *_test.cpp below TESTS_DIR is built by no target.
+# BUILT_LIST holds the sources of the targets, one path a line (written by test_sources.cmake).
+# Usage: cmake -DTESTS_DIR=<folder> -DBUILT_LIST=<file> -P check_test_sources.cmake
+cmake_minimum_required(VERSION 3.20)
+file(GLOB_RECURSE on_disk ${TESTS_DIR}/*_test.cpp)
+file(STRINGS ${BUILT_LIST} built)
+set(orphans "")
+foreach(source IN LISTS on_disk)
+  if(NOT source IN_LIST built)
+    list(APPEND orphans ${source})
+  endif()
+endforeach()
+if(orphans)
+  list(JOIN orphans "\n  " names)
+  message(FATAL_ERROR "test sources that no target builds, so they never run:\n  ${names}")
+endif()
+list(LENGTH on_disk count)
+message(STATUS "${count} test sources, each built by a target")
