@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 #include "support/child_process.h"
 #include "support/profile.h"
-#include "support/recording_window.h"
+#include "recording_window.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
