@@ -142,6 +142,16 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(setup_) && IsWindowEnabled(Item(kInstall)); }));
     }
 
+    // The success message, and OK on it ends the program with status 0 and the plugin installed.
+    void ExpectSuccessThenExit() const
+    {
+        const HWND message = program_->WaitForWindow(kDialogClass, kTitle);
+        EXPECT_EQ(Text(Control(message, kMessageText)), kInstalled);
+        Dismiss(message);
+        EXPECT_EQ(program_->WaitForExit(), DWORD{0});
+        ExpectInstalled();
+    }
+
     void ExpectInstalled() const
     {
         for (const std::string& name : kPluginFiles)
