@@ -46,8 +46,7 @@ TEST_F(HeldFiles, EachHeldFileEndsTheInstallWithItsMessageAndTheNextInstallSucce
         EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins.ini"), otherPlugin);
 
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+        ExpectPluginFilesIn(hostFolder_);
         EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
         EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
     }

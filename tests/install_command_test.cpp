@@ -7,8 +7,7 @@ TEST_F(InstallCommand, TypicalInstallCopiesRecordsReportsAndCloses)
     const Events events = Install(hostFolder_ + "zorvella.exe");
 
     EXPECT_EQ(events, kInstalledEvents);
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+    ExpectPluginFilesIn(hostFolder_);
     EXPECT_EQ(Register("plugin1_name"), "Sarnovel export");
     EXPECT_EQ(Register("plugin1_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
     EXPECT_EQ(Register("plugin1_type"), "export");
@@ -32,8 +31,7 @@ TEST_F(InstallCommand, ExistingPluginsFolderAndEarlierCopiesAreReplaced)
     WriteFileBytes(hostFolder_ + "plugins\\Kelvarix.exe", "old plugin, longer than the new one");
     WriteFileBytes(hostFolder_ + "plugins\\Dunmerrow.html", "old help");
     ASSERT_EQ(Install(hostFolder_ + "zorvella.exe").back(), "install on");
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+    ExpectPluginFilesIn(hostFolder_);
 
     // A second install into the same host writes the same slot again.
     Install(hostFolder_ + "zorvella.exe");

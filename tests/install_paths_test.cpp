@@ -32,8 +32,7 @@ TEST_F(InstallPaths, AmpersandAndAccentedLettersInTheHostFolderInstall)
     WriteFileBytes(folder + "zorvella.exe", "MZ host");
 
     EXPECT_EQ(Install(folder + "zorvella.exe"), kInstalledEvents);
-    EXPECT_EQ(ReadFileBytes(folder + "plugins\\Kelvarix.exe"), kExeBytes);
-    EXPECT_EQ(ReadFileBytes(folder + "plugins\\Dunmerrow.html"), kHelpBytes);
+    ExpectPluginFilesIn(folder);
     EXPECT_EQ(ProfileValue(folder + "plugins.ini", "plugins", "plugin1_exe"), folder + "plugins\\Kelvarix.exe");
     // The folder is the one named with the real letters, not with look-alike bytes.
     const std::wstring wide = Widened(host_.Path()) + L"Zorvella & Co\\Caf\u00E9 \u00C9" L"dition\\plugins\\";

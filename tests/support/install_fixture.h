@@ -80,6 +80,12 @@ protected:
     {
         return CouldNotCopy(setup_ + name, hostFolder_ + "plugins\\" + name);
     }
+    // Both plugin files lie in the folder's plugins folder with the bytes they have beside the setup.
+    static void ExpectPluginFilesIn(const std::string& hostFolder)
+    {
+        EXPECT_EQ(ReadFileBytes(hostFolder + "plugins\\Kelvarix.exe"), kExeBytes) << hostFolder;
+        EXPECT_EQ(ReadFileBytes(hostFolder + "plugins\\Dunmerrow.html"), kHelpBytes) << hostFolder;
+    }
     std::string Register(const char* key) const { return ProfileValue(hostFolder_ + "plugins.ini", "plugins", key); }
 
     // The command run as a program of its own (tools/install_once), copied into the setup folder
@@ -101,8 +107,7 @@ protected:
         ChildProcess complete(program, {hostPath});
         EXPECT_EQ(complete.ReadLines(), kInstalledEvents);
         EXPECT_EQ(complete.Finish(), 0u);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+        ExpectPluginFilesIn(hostFolder_);
     }
 
     TempFolder host_;
