@@ -3,7 +3,7 @@
 // so run.sh places it there.
 #include "install/install_command.h"
 #include "support.h"
-#include "support/recording_window.h"
+#include "recording_window.h"
 
 #include <algorithm>
 #include <exception>

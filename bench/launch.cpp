@@ -22,7 +22,7 @@ KernelHandle Start(std::string commandLine)
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         return KernelHandle();
-    CloseHandle(process.hThread);
+    const KernelHandle thread(process.hThread);
     return KernelHandle(process.hProcess);
 }
 

@@ -29,6 +29,7 @@ pin=(taskset -c 0)
 start_pinned_wine() {
   . "$root/scripts/wine-env.sh"
   wineserver -k 2>/dev/null || true
+  # shellcheck disable=SC2016 # the inner shell expands it
   "${pin[@]}" bash -c '. "$1/scripts/wine-env.sh" && wine_start' _ "$root"
 }
 run() { "${pin[@]}" wine "$@"; }
@@ -125,8 +126,11 @@ step_launch_peer() {
     peer_installed
 }
 peer_installed() {
-  [ -f "$work/host/plugins/Kelvarix.exe" ] && grep -q '^plugin1_type=export' "$work/host/plugins.ini" ||
-    { echo "the peer installed nothing" >&2; return 1; }
+  if [ -f "$work/host/plugins/Kelvarix.exe" ] && grep -q '^plugin1_type=export' "$work/host/plugins.ini"; then
+    return 0
+  fi
+  echo "the peer installed nothing" >&2
+  return 1
 }
 
 # 3. The register search through 999 taken slots, on a register older than 3 s and a fresh one.

@@ -1,10 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the other scripts: a private, quiet Wine prefix inside the build folder, so that
 # nothing here touches the user's own Wine set-up. Expects BUILD_DIR to be set.
 export WINEPREFIX="$BUILD_DIR/wineprefix"
-export WINEARCH=win64
-export WINEDEBUG=-all
-# No Mono or Gecko download prompts: the program needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+mapfile -t wine_settings < <(grep -E '^[A-Z_]+=' "$(dirname "${BASH_SOURCE[0]}")/wine.env")
+export "${wine_settings[@]}"
 
 # Creates the prefix on first use and keeps one wineserver running until wine_stop, so that each
 # program started meanwhile comes up in milliseconds.

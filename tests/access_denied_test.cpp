@@ -79,7 +79,7 @@ TEST_F(AccessDenied, ReadOnlyEarlierCopyEndsTheInstallWithTheCopyFailure)
         if (c.exeCopied) expected["plugins\\Kelvarix.exe"] = kExeBytes;
 
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"),
-                  (Events{"busy on", "install off", CopyFailure(c.readOnly), "busy off", "install on"}));
+                  StoppedWith(CopyFailure(c.readOnly)));
         EXPECT_EQ(FolderContents(hostFolder_), expected);
         EXPECT_FALSE(CanWrite(readOnly));
 

@@ -10,16 +10,6 @@ namespace {
 constexpr char kHyou[] = "\x95\x5C";   // U+8868
 constexpr char kSo[] = "\x83\x5C";     // U+30BD, katakana "so"
 
-std::wstring Widened(const std::string& ascii)
-{
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
-bool ExistsWide(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 } // namespace
 
 class DoubleBytePaths : public InstallFixture {
@@ -51,9 +41,7 @@ TEST_F(DoubleBytePaths, FolderEndingInSuchACharacterTakesThePlugin)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         const std::string folder = hostFolder_ + c.folder;
-        for (std::size_t end = c.folder.find('\\'); end != std::string::npos; end = c.folder.find('\\', end + 1)) {
-            if (!FolderExists(hostFolder_ + c.folder.substr(0, end))) MakeFolder(hostFolder_ + c.folder.substr(0, end));
-        }
+        MakeFolders(hostFolder_, folder);
         WriteFileBytes(folder + "zorvella.exe", "MZ host");
 
         EXPECT_EQ(Install(folder + "zorvella.exe"), kInstalledEvents);

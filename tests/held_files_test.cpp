@@ -21,8 +21,8 @@ TEST_F(HeldFiles, EachHeldFileEndsTheInstallWithItsMessageAndTheNextInstallSucce
         bool exeCopied;
     } cases[] = {
         {"zorvella.exe", kRejectedEvents, "", false},
-        {"plugins\\Kelvarix.exe", {"busy on", "install off", CopyFailure("Kelvarix.exe"), "busy off", "install on"}, "", false},
-        {"plugins\\Dunmerrow.html", {"busy on", "install off", CopyFailure("Dunmerrow.html"), "busy off", "install on"}, "", true},
+        {"plugins\\Kelvarix.exe", StoppedWith(CopyFailure("Kelvarix.exe")), "", false},
+        {"plugins\\Dunmerrow.html", StoppedWith(CopyFailure("Dunmerrow.html")), "", true},
         {"plugins.ini", kErrorEvents, "Unable to write to " + hostFolder_ + "plugins.ini", true},
     };
     for (const auto& c : cases) {
@@ -46,8 +46,7 @@ TEST_F(HeldFiles, EachHeldFileEndsTheInstallWithItsMessageAndTheNextInstallSucce
         EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins.ini"), otherPlugin);
 
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+        ExpectPluginFilesIn(hostFolder_);
         EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
         EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
     }

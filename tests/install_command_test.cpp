@@ -6,9 +6,8 @@ TEST_F(InstallCommand, TypicalInstallCopiesRecordsReportsAndCloses)
 {
     const Events events = Install(hostFolder_ + "zorvella.exe");
 
-    EXPECT_EQ(events, (Events{"busy on", "install off", kInstalled, "close", "busy off", "install on"}));
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+    EXPECT_EQ(events, kInstalledEvents);
+    ExpectPluginFilesIn(hostFolder_);
     EXPECT_EQ(Register("plugin1_name"), "Sarnovel export");
     EXPECT_EQ(Register("plugin1_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
     EXPECT_EQ(Register("plugin1_type"), "export");
@@ -19,7 +18,7 @@ TEST_F(InstallCommand, RejectedPathReportsFocusesTheBoxAndTouchesNothing)
     WriteFileBytes(hostFolder_ + "other.exe", "MZ");
     for (const std::string& path : {std::string(), hostFolder_ + "other.exe", hostFolder_ + "missing\\zorvella.exe",
                                     hostFolder_ + "zorvella.exe "}) {
-        EXPECT_EQ(Install(path), (Events{"busy on", "install off", kWrongLocation, "focus path", "busy off", "install on"}))
+        EXPECT_EQ(Install(path), kRejectedEvents)
             << '"' << path << '"';
     }
     EXPECT_FALSE(FolderExists(hostFolder_ + "plugins"));
@@ -32,8 +31,7 @@ TEST_F(InstallCommand, ExistingPluginsFolderAndEarlierCopiesAreReplaced)
     WriteFileBytes(hostFolder_ + "plugins\\Kelvarix.exe", "old plugin, longer than the new one");
     WriteFileBytes(hostFolder_ + "plugins\\Dunmerrow.html", "old help");
     ASSERT_EQ(Install(hostFolder_ + "zorvella.exe").back(), "install on");
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+    ExpectPluginFilesIn(hostFolder_);
 
     // A second install into the same host writes the same slot again.
     Install(hostFolder_ + "zorvella.exe");
@@ -48,7 +46,7 @@ TEST_F(InstallCommand, PlainFileNamedPluginsRaisesTheIoErrorAfterRestoringTheWin
     const Events events = Install(hostFolder_ + "zorvella.exe", &error);
 
     EXPECT_EQ(error, "I/O error 183");
-    EXPECT_EQ(events, (Events{"busy on", "install off", "busy off", "install on"}));
+    EXPECT_EQ(events, kErrorEvents);
     EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins"), "not a folder");
     EXPECT_FALSE(FileExists(hostFolder_ + "plugins.ini"));
 }
@@ -84,24 +82,13 @@ TEST_F(InstallCommand, FailedCopyNamesTheFileAndStopsThere)
         Reset();
         c.prepare(setup_, hostFolder_);
 
-        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"),
-                  (Events{"busy on", "install off", CopyFailure(c.failedFile), "busy off", "install on"}))
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), StoppedWith(CopyFailure(c.failedFile)))
             << c.what;
         EXPECT_TRUE(FolderExists(hostFolder_ + "plugins")) << c.what;
         EXPECT_EQ(FileExists(hostFolder_ + "plugins\\Kelvarix.exe"), c.exeCopied) << c.what;
         EXPECT_FALSE(FileExists(hostFolder_ + "plugins\\Dunmerrow.html")) << c.what;
         EXPECT_FALSE(FileExists(hostFolder_ + "plugins.ini")) << c.what;
     }
-}
-
-TEST_F(InstallCommand, CopyFailureMessageJoinsItsPartsWithNothingBetween)
-{
-    DeleteFileA((setup_ + "Kelvarix.exe").c_str());
-    const Events events = Install(hostFolder_ + "zorvella.exe");
-    ASSERT_EQ(events.size(), 5u);
-    const std::string expected = "message: Could not copy file: " + setup_ + "Kelvarix.exe->" + hostFolder_ +
-                                 "plugins\\Kelvarix.exe";
-    EXPECT_EQ(events[2], expected);
 }
 
 TEST_F(InstallCommand, RegisterFailuresLeaveTheCopiesAndReportNoSuccess)
@@ -125,7 +112,7 @@ TEST_F(InstallCommand, RegisterFailuresLeaveTheCopiesAndReportNoSuccess)
         c.prepare(hostFolder_ + "plugins.ini");
 
         std::string error;
-        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), (Events{"busy on", "install off", "busy off", "install on"}))
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), kErrorEvents)
             << c.what;
         EXPECT_EQ(error, c.error + hostFolder_ + "plugins.ini") << c.what;
         EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes) << c.what;

@@ -22,18 +22,6 @@ std::string FolderOfLength(const std::string& base, std::size_t length)
     return folder;
 }
 
-// Makes every missing folder of the path, however long it is.
-void MakeFolders(const std::string& base, const std::string& folder)
-{
-    for (std::size_t end = folder.find('\\', base.size()); end != std::string::npos; end = folder.find('\\', end + 1))
-        MakeFolderAnyLength(folder.substr(0, end));
-}
-
-std::wstring Widened(const std::string& ascii)
-{
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
 } // namespace
 
 TEST_F(InstallPaths, AmpersandAndAccentedLettersInTheHostFolderInstall)
@@ -44,13 +32,12 @@ TEST_F(InstallPaths, AmpersandAndAccentedLettersInTheHostFolderInstall)
     WriteFileBytes(folder + "zorvella.exe", "MZ host");
 
     EXPECT_EQ(Install(folder + "zorvella.exe"), kInstalledEvents);
-    EXPECT_EQ(ReadFileBytes(folder + "plugins\\Kelvarix.exe"), kExeBytes);
-    EXPECT_EQ(ReadFileBytes(folder + "plugins\\Dunmerrow.html"), kHelpBytes);
+    ExpectPluginFilesIn(folder);
     EXPECT_EQ(ProfileValue(folder + "plugins.ini", "plugins", "plugin1_exe"), folder + "plugins\\Kelvarix.exe");
     // The folder is the one named with the real letters, not with look-alike bytes.
     const std::wstring wide = Widened(host_.Path()) + L"Zorvella & Co\\Caf\u00E9 \u00C9" L"dition\\plugins\\";
-    EXPECT_NE(GetFileAttributesW((wide + L"Kelvarix.exe").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_NE(GetFileAttributesW((wide + L"Dunmerrow.html").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(ExistsWide(wide + L"Kelvarix.exe"));
+    EXPECT_TRUE(ExistsWide(wide + L"Dunmerrow.html"));
 }
 
 TEST_F(InstallPaths, HostPathsUpToTheSystemsLimitInstallAndLongerOnesAreRejected)
@@ -113,10 +100,7 @@ TEST_F(InstallPaths, SetupRunFromTheHostsOwnPluginsFolderLosesNothing)
     WriteFileBytes(plugins + "Dunmerrow.html", kHelpBytes);
 
     ChildProcess fromPlugins(plugins + "install_once.exe", {hostFolder_ + "zorvella.exe"});
-    EXPECT_EQ(fromPlugins.ReadLines(),
-              (Events{"busy on", "install off",
-                      "message: Could not copy file: " + plugins + "Kelvarix.exe->" + plugins + "Kelvarix.exe",
-                      "busy off", "install on"}));
+    EXPECT_EQ(fromPlugins.ReadLines(), StoppedWith(CouldNotCopy(plugins + "Kelvarix.exe", plugins + "Kelvarix.exe")));
     EXPECT_EQ(fromPlugins.Finish(), 0u);
     EXPECT_EQ(ReadFileBytes(plugins + "Kelvarix.exe"), kExeBytes);
     EXPECT_EQ(ReadFileBytes(plugins + "Dunmerrow.html"), kHelpBytes);

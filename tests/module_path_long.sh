@@ -8,10 +8,11 @@ trap 'rm -rf "$work"' EXIT
 folder="$work"
 for part in a b c d e f; do folder="$folder/$(printf "$part%.0s" {1..45})"; done
 mkdir -p "$folder"
-cp "$1" "$folder/print_module_path.exe"
+program="$folder/print_module_path.exe"
+cp "$1" "$program"
 
-expected="Z:$(printf '%s' "$folder/print_module_path.exe" | tr / '\\')"
-actual=$(wine "$folder/print_module_path.exe")
+expected="Z:${program//\//\\}"
+actual=$(wine "$program")
 echo "length ${#expected}"
 if [ "$actual" != "$expected" ]; then
   printf 'expected: %s\nactual:   %s\n' "$expected" "$actual"

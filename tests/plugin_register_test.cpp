@@ -28,6 +28,17 @@ protected:
         EXPECT_EQ(Key(slot, "_exe"), kTarget) << "slot " << slot;
         EXPECT_EQ(Key(slot, "_type"), "export") << "slot " << slot;
     }
+    // The message of the error that registering into the host folder raises; none fails the test.
+    std::string RegisterError() const
+    {
+        try {
+            RegisterPlugin(host_.Path(), kTarget);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        ADD_FAILURE() << "no error raised";
+        return {};
+    }
 
     TempFolder host_;
 };
@@ -117,24 +128,14 @@ TEST_F(PluginRegister, AllSlotsTakenRaisesAndLeavesTheFileUnchanged)
         full += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
     WriteFileBytes(host_ / "plugins.ini", full);
 
-    try {
-        RegisterPlugin(host_.Path(), kTarget);
-        FAIL() << "no error raised";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "No free plugin slot in " + (host_ / "plugins.ini"));
-    }
+    EXPECT_EQ(RegisterError(), "No free plugin slot in " + (host_ / "plugins.ini"));
     EXPECT_EQ(ReadFileBytes(host_ / "plugins.ini"), full);
 }
 
 TEST_F(PluginRegister, FailedWriteRaisesWithTheRegisterPath)
 {
     MakeFolder(host_ / "plugins.ini");
-    try {
-        RegisterPlugin(host_.Path(), kTarget);
-        FAIL() << "no error raised";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + (host_ / "plugins.ini"));
-    }
+    EXPECT_EQ(RegisterError(), "Unable to write to " + (host_ / "plugins.ini"));
 }
 
 TEST_F(PluginRegister, EmptyOrDriveOnlyHostFolderWritesInTheCurrentFolder)

@@ -24,17 +24,18 @@ shift 2
 uid=65534
 
 if [ "$(id -u)" -eq 0 ]; then
-  switch=(setpriv --reuid=$uid --regid=$uid --clear-groups)
+  switch=(setpriv "--reuid=$uid" "--regid=$uid" --clear-groups)
   owner=$uid:$uid
 else
   switch=()
   owner=$(id -u):$(id -g)
 fi
 
+mapfile -t wine_settings < <(grep -E '^[A-Z_]+=' "$(dirname "$0")/../scripts/wine.env")
+
 # Runs a command as that user with only what Wine needs: nothing of the caller's display or Wine.
 as_user() {
-  env -i PATH=/usr/bin:/bin HOME="$area/home" WINEPREFIX="$area/prefix" WINEARCH=win64 WINEDEBUG=-all \
-    "WINEDLLOVERRIDES=mscoree,mshtml=" "${switch[@]}" "$@"
+  env -i PATH=/usr/bin:/bin HOME="$area/home" WINEPREFIX="$area/prefix" "${wine_settings[@]}" "${switch[@]}" "$@"
 }
 
 prepare() {
@@ -81,7 +82,8 @@ run)
     cp "$file" "$area/bin/"
     chown "$owner" "$area/bin/$(basename "$file")"
   done
-  locked_windows="Z:$(printf '%s' "$area/locked/Zorvella/" | tr / '\\')"
+  locked_folder="$area/locked/Zorvella/"
+  locked_windows="Z:${locked_folder//\//\\}"
   cd "$area/bin"
   # shellcheck disable=SC2016 # the inner shell expands them
   as_user env INSTPLUG_LOCKED_HOST="$locked_windows" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

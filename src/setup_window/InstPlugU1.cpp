@@ -1,20 +1,10 @@
 #include "main_form.h"
 
+#include "control_ids.h"
 #include "install/install.h"
 #include "main_form_services.h"
 
 namespace {
-
-enum ControlId {
-    Panel1Id = 100,
-    ZorvellaFileEditId,
-    BrowseBtnId,
-    InstallBtnId,
-    Button1Id,
-    Label1Id,
-    Label3Id,
-    Label5Id,
-};
 
 constexpr char kDisclaimer[] = "Disclaimer: This program is freeware and you use it at your own risk. In no event may "
                                "Quorvane be held responsible for any damages caused by the usage of this software!";

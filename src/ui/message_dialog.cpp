@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMessageTextId = 200;
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;

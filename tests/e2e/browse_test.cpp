@@ -79,9 +79,5 @@ TEST_F(Browse, ConfirmedHostInstallsThroughEnter)
     ExpectPathBoxAfterDialog(dialog, HostExe());
 
     Press(Item(kPathBox), VK_RETURN);
-    const HWND message = program_->WaitForWindow(kDialogClass, kTitle);
-    EXPECT_EQ(Text(Control(message, kMessageText)), kInstalled);
-    Dismiss(message);
-    EXPECT_EQ(program_->WaitForExit(), DWORD{0});
-    ExpectInstalled();
+    ExpectSuccessThenExit();
 }

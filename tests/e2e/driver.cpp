@@ -89,7 +89,7 @@ Program::Program(const std::string& exePath)
                         &startup, &info))
         Fail("CreateProcessA " + exePath);
     process_.Reset(info.hProcess);
-    CloseHandle(info.hThread);
+    const KernelHandle thread(info.hThread);
     id_ = info.dwProcessId;
 }
 

@@ -5,7 +5,9 @@
 // by which the tests know the program's windows.
 #include "driver.h"
 
+#include "setup_window/control_ids.h"
 #include "support/profile.h"
+#include "ui/message_dialog.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +44,17 @@ inline const std::string kTitle = "Zorvella GIF plugin setup";
 inline const std::string kInstalled = "The plugin has been installed!";
 inline const std::string kWrongLocation = "Please select the correct location of the Zorvella animation software!";
 
-// Control IDs of the setup window, of the message dialog's text and of the message box's text.
-enum : int { kPanel = 100, kPathBox, kBrowse, kInstall, kQuit, kLabel1, kLabel3, kLabel5 };
-inline constexpr int kMessageText = 200;
+// Control IDs of the setup window and of the message dialog's text, as the program defines them,
+// and the one the system gives a message box's text.
+inline constexpr int kPanel = Panel1Id;
+inline constexpr int kPathBox = ZorvellaFileEditId;
+inline constexpr int kBrowse = BrowseBtnId;
+inline constexpr int kInstall = InstallBtnId;
+inline constexpr int kQuit = Button1Id;
+inline constexpr int kLabel1 = Label1Id;
+inline constexpr int kLabel3 = Label3Id;
+inline constexpr int kLabel5 = Label5Id;
+inline constexpr int kMessageText = kMessageTextId;
 inline constexpr int kBoxText = 0xFFFF;
 
 inline void CopyInto(const std::string& source, const std::string& target)
@@ -130,6 +140,16 @@ protected:
     {
         EXPECT_TRUE(program_->Running());
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(setup_) && IsWindowEnabled(Item(kInstall)); }));
+    }
+
+    // The success message, and OK on it ends the program with status 0 and the plugin installed.
+    void ExpectSuccessThenExit() const
+    {
+        const HWND message = program_->WaitForWindow(kDialogClass, kTitle);
+        EXPECT_EQ(Text(Control(message, kMessageText)), kInstalled);
+        Dismiss(message);
+        EXPECT_EQ(program_->WaitForExit(), DWORD{0});
+        ExpectInstalled();
     }
 
     void ExpectInstalled() const

@@ -130,6 +130,19 @@ struct StartWay {
     void (*start)(HWND setup, const std::string& hostExe);
 };
 
+namespace {
+
+// Fills in the path, tabs from the path box over Browse... to Install and presses the key there.
+void PressOnInstallAfterTabbing(HWND setup, const std::string& hostExe, WORD key)
+{
+    SetText(Control(setup, kPathBox), hostExe);
+    ASSERT_TRUE(TabReaches(setup, Control(setup, kBrowse)));
+    ASSERT_TRUE(TabReaches(setup, Control(setup, kInstall)));
+    Press(Control(setup, kInstall), key);
+}
+
+} // namespace
+
 class InstallStartedBy : public SetupWindow, public testing::WithParamInterface<StartWay> {};
 
 TEST_P(InstallStartedBy, InstallsThePluginAndEndsWithStatusZeroAfterOk)
@@ -158,19 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Press(Control(setup, kPathBox), VK_RETURN);
                  }},
         StartWay{"EnterOnInstall",
-                 [](HWND setup, const std::string& hostExe) {
-                     SetText(Control(setup, kPathBox), hostExe);
-                     ASSERT_TRUE(TabReaches(setup, Control(setup, kBrowse)));
-                     ASSERT_TRUE(TabReaches(setup, Control(setup, kInstall)));
-                     Press(Control(setup, kInstall), VK_RETURN);
-                 }},
+                 [](HWND setup, const std::string& hostExe) { PressOnInstallAfterTabbing(setup, hostExe, VK_RETURN); }},
         StartWay{"SpaceOnInstall",
-                 [](HWND setup, const std::string& hostExe) {
-                     SetText(Control(setup, kPathBox), hostExe);
-                     ASSERT_TRUE(TabReaches(setup, Control(setup, kBrowse)));
-                     ASSERT_TRUE(TabReaches(setup, Control(setup, kInstall)));
-                     Press(Control(setup, kInstall), VK_SPACE);
-                 }}),
+                 [](HWND setup, const std::string& hostExe) { PressOnInstallAfterTabbing(setup, hostExe, VK_SPACE); }}),
     [](const testing::TestParamInfo<StartWay>& info) { return info.param.name; });
 
 // How a user may dismiss the message dialog.

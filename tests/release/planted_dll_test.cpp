@@ -104,9 +104,5 @@ TEST_F(PlantedDlls, NoneIsLoadedThroughBrowseAndInstallThoughAProgramWithoutDefe
     Choose(dialog, HostExe());
     ExpectPathBoxAfterDialog(dialog, HostExe());
     Click(Item(kInstall));
-    const HWND message = program_->WaitForWindow(kDialogClass, kTitle);
-    EXPECT_EQ(Text(Control(message, kMessageText)), kInstalled);
-    Dismiss(message);
-    EXPECT_EQ(program_->WaitForExit(), DWORD{0});
-    ExpectInstalled();
+    ExpectSuccessThenExit();
 }

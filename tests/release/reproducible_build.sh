@@ -21,8 +21,9 @@ for tree in "${trees[@]}"; do
 done
 
 status=0
-for file in src/InstPlug.exe payload/Kelvarix.exe InstPlug-*.zip; do
-  first=$(echo "${trees[0]}-build"/$file) second=$(echo "${trees[1]}-build"/$file)
+zip=$(basename "${trees[0]}"-build/InstPlug-*.zip)
+for file in src/InstPlug.exe payload/Kelvarix.exe "$zip"; do
+  first="${trees[0]}-build/$file" second="${trees[1]}-build/$file"
   if cmp "$first" "$second"; then echo "same bytes: ${first#"${trees[0]}-build/"}"; else status=1; fi
 done
 for tree in "${trees[@]}"; do

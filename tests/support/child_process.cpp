@@ -7,8 +7,8 @@ namespace {
 
 // A pipe whose one end the child inherits and whose other end stays with the test.
 struct Pipe {
-    FileHandle ours;
-    FileHandle theirs;
+    KernelHandle ours;
+    KernelHandle theirs;
 };
 
 Pipe MakePipe(bool childReads)
@@ -18,14 +18,15 @@ Pipe MakePipe(bool childReads)
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
         throw std::runtime_error("CreatePipe failed, error " + std::to_string(GetLastError()));
-    Pipe pipe{FileHandle(childReads ? writeEnd : readEnd), FileHandle(childReads ? readEnd : writeEnd)};
+    Pipe pipe{KernelHandle(childReads ? writeEnd : readEnd), KernelHandle(childReads ? readEnd : writeEnd)};
     SetHandleInformation(pipe.ours.Get(), HANDLE_FLAG_INHERIT, 0);
     return pipe;
 }
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments)
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& currentFolder)
 {
     Pipe input = MakePipe(true);
     Pipe output = MakePipe(false);
@@ -38,11 +39,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     std::string commandLine = "\"" + program + "\"";
     for (const std::string& argument : arguments) commandLine += " \"" + argument + "\"";
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+    const char* folder = currentFolder.empty() ? nullptr : currentFolder.c_str();
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, folder, &startup,
                         &started))
         throw std::runtime_error("cannot start " + program + ", error " + std::to_string(GetLastError()));
     process_.Reset(started.hProcess);
-    const FileHandle thread(started.hThread);
+    const KernelHandle thread(started.hThread);
     input_ = std::move(input.ours);
     output_ = std::move(output.ours);
 }

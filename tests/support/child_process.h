@@ -9,8 +9,10 @@
 // hear from it and tell it when to end. Waits for it to end when the object goes.
 class ChildProcess {
 public:
-    // Starts the program with the arguments, each quoted, in the test's current folder.
-    ChildProcess(const std::string& program, const std::vector<std::string>& arguments);
+    // Starts the program with the arguments, each quoted, in the given current folder (empty: the
+    // test's own).
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& currentFolder = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -27,8 +29,8 @@ private:
     bool ReadMore();
     std::string ReadAll();
 
-    FileHandle process_;
-    FileHandle input_;
-    FileHandle output_;
+    KernelHandle process_;
+    KernelHandle input_;
+    KernelHandle output_;
     std::string pending_;
 };

@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 #include "support/child_process.h"
 #include "support/profile.h"
-#include "support/recording_window.h"
+#include "recording_window.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,16 @@ inline const Events kInstalledEvents = {"busy on", "install off", kInstalled, "c
 inline const Events kRejectedEvents = {"busy on", "install off", kWrongLocation, "focus path", "busy off",
                                        "install on"};
 inline const Events kErrorEvents = {"busy on", "install off", "busy off", "install on"};
+inline Events StoppedWith(const std::string& message)
+{
+    return {"busy on", "install off", message, "busy off", "install on"};
+}
+
+// The message of a failed copy: source and target joined by "->", with nothing between.
+inline std::string CouldNotCopy(const std::string& source, const std::string& target)
+{
+    return "message: Could not copy file: " + source + "->" + target;
+}
 
 // The install command run in this process on a real temporary host folder. The plugin files lie
 // beside this test program, exactly as they lie beside the setup program.
@@ -66,9 +76,15 @@ protected:
         }
         return window.events;
     }
-    std::string CopyFailure(const char* name) const
+    std::string CopyFailure(const std::string& name) const
     {
-        return "message: Could not copy file: " + setup_ + name + "->" + hostFolder_ + "plugins\\" + name;
+        return CouldNotCopy(setup_ + name, hostFolder_ + "plugins\\" + name);
+    }
+    // Both plugin files lie in the folder's plugins folder with the bytes they have beside the setup.
+    static void ExpectPluginFilesIn(const std::string& hostFolder)
+    {
+        EXPECT_EQ(ReadFileBytes(hostFolder + "plugins\\Kelvarix.exe"), kExeBytes) << hostFolder;
+        EXPECT_EQ(ReadFileBytes(hostFolder + "plugins\\Dunmerrow.html"), kHelpBytes) << hostFolder;
     }
     std::string Register(const char* key) const { return ProfileValue(hostFolder_ + "plugins.ini", "plugins", key); }
 
@@ -84,18 +100,14 @@ protected:
 
         ChildProcess withoutHelp(program, {hostPath});
         EXPECT_EQ(withoutHelp.ReadLines(),
-                  (Events{"busy on", "install off",
-                          "message: Could not copy file: " + setup + "Dunmerrow.html->" + hostFolder_ +
-                              "plugins\\Dunmerrow.html",
-                          "busy off", "install on"}));
+                  StoppedWith(CouldNotCopy(setup + "Dunmerrow.html", hostFolder_ + "plugins\\Dunmerrow.html")));
         EXPECT_EQ(withoutHelp.Finish(), 0u);
 
         WriteFileBytes(setup + "Dunmerrow.html", kHelpBytes);
         ChildProcess complete(program, {hostPath});
         EXPECT_EQ(complete.ReadLines(), kInstalledEvents);
         EXPECT_EQ(complete.Finish(), 0u);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), kHelpBytes);
+        ExpectPluginFilesIn(hostFolder_);
     }
 
     TempFolder host_;

@@ -95,7 +95,29 @@ void WriteFileAnyLength(const std::string& path, const std::string& bytes)
 
 bool ExistsAnyLength(const std::string& path)
 {
-    return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ExistsWide(WidePath(path));
+}
+
+void MakeFolders(const std::string& base, const std::string& folder)
+{
+    // The second byte of a double-byte character may be 0x5C, which is no separator there.
+    for (std::size_t end = base.size(); end < folder.size(); ++end) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(folder[end]))) {
+            ++end;
+        } else if (folder[end] == '\\' && !ExistsAnyLength(folder.substr(0, end))) {
+            MakeFolderAnyLength(folder.substr(0, end));
+        }
+    }
+}
+
+std::wstring Widened(const std::string& ascii)
+{
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+bool ExistsWide(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void MakeFolder(const std::string& path)

@@ -43,6 +43,14 @@ std::map<std::string, std::string> FolderContents(const std::string& folder);
 void MakeFolderAnyLength(const std::string& path);
 void WriteFileAnyLength(const std::string& path, const std::string& bytes);
 bool ExistsAnyLength(const std::string& path);
+// Makes every missing folder of the path below base (which exists), however long the path is,
+// in the system's code page.
+void MakeFolders(const std::string& base, const std::string& folder);
+
+// For checking what the A functions made of a path's bytes: the ASCII part of the path widened
+// as it is, so a test can spell the rest in Unicode and look for it through the W functions.
+std::wstring Widened(const std::string& ascii);
+bool ExistsWide(const std::wstring& path);
 
 // Sets the current folder for the life of the object.
 class CurrentFolder {

@@ -4,7 +4,7 @@
 // Usage: install_once <host program path>
 #include "install/install_command.h"
 #include "platform/errors.h"
-#include "support/recording_window.h"
+#include "recording_window.h"
 
 #include <cstdio>
 
