@@ -17,7 +17,8 @@ TEST(ContrastRatio, RunsFromOneForEqualColoursToTwentyOneForBlackOnWhite)
         {RGB(0, 255, 0), RGB(0, 0, 0), 15.3},
         {RGB(0, 0, 255), RGB(0, 0, 0), 2.44},
     };
-    for (const auto& c : cases) EXPECT_NEAR(ContrastRatio(c.first, c.second), c.ratio, 0.01) << std::hex << c.first << " " << c.second;
+    for (const auto& c : cases)
+        EXPECT_NEAR(ContrastRatio(c.first, c.second), c.ratio, 0.01) << std::hex << c.first << " " << c.second;
 }
 
 TEST(LabelTextColour, StaysBlackWhereBlackReadsOnTheFaceElseTakesTheSchemesButtonText)

@@ -24,7 +24,8 @@ protected:
     // on Install when the focus is not on a button.
     void ExpectFocusAndFrame(int focusId)
     {
-        const bool onButton = std::find(std::begin(kPushButtons), std::end(kPushButtons), focusId) != std::end(kPushButtons);
+        const bool onButton =
+            std::find(std::begin(kPushButtons), std::end(kPushButtons), focusId) != std::end(kPushButtons);
         const std::vector<int> expected{onButton ? focusId : kInstall};
         EXPECT_TRUE(WaitUntil([&] { return FocusedControl(setup_) == Item(focusId) && Framed() == expected; }))
             << "focus on " << GetDlgCtrlID(FocusedControl(setup_)) << ", framed: " << Describe(Framed());
@@ -67,34 +68,26 @@ TEST_F(DefaultButton, FollowsAMouseClickIntoThePathBox)
     ExpectFocusAndFrame(kPathBox);
 }
 
-TEST_F(DefaultButton, GoesBackToInstallAfterACancelledBrowseAndEnterInstalls)
+TEST_F(DefaultButton, LeavesBrowseAfterACancelledBrowseAndComesBackAfterTheMessageDialog)
 {
     Start();
-    MouseClick(Item(kBrowse));
+    KeyStroke(VK_TAB);
+    ExpectFocusAndFrame(kBrowse);
+    KeyStroke(VK_RETURN);
     Cancel(program_->WaitForWindow(kBoxClass, kOpenDialogTitle));
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Item(kBrowse)); }));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Item(kBrowse)); }));
+    // Browse... was disabled while the window took the focus back, so the focus went elsewhere.
     const HWND focus = FocusedControl(setup_);
+    ASSERT_NE(focus, nullptr);
     ExpectFocusAndFrame(GetDlgCtrlID(focus));
 
-    // Wherever the focus came back to, Enter from the path box runs the framed Install.
+    // Enter in the path box runs the framed Install; the message dialog frames its OK.
     MouseClick(Item(kPathBox));
     ExpectFocusAndFrame(kPathBox);
     TypeKeys("x.exe");
     KeyStroke(VK_RETURN);
     HWND dialog = program_->WaitForWindow(kDialogClass, kTitle);
     EXPECT_EQ(Text(Control(dialog, kMessageText)), kWrongLocation);
-    Dismiss(dialog);
-}
-
-TEST_F(DefaultButton, SettlesAgainAfterTheMessageDialogCloses)
-{
-    Start();
-    SetText(Item(kPathBox), host_.Path());
-    KeyStroke(VK_TAB);
-    KeyStroke(VK_TAB);
-    ExpectFocusAndFrame(kInstall);
-    KeyStroke(VK_RETURN);
-    HWND dialog = program_->WaitForWindow(kDialogClass, kTitle);
     EXPECT_EQ(GetWindowLongA(Control(dialog, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
     Dismiss(dialog);
     ExpectReadyAgain();

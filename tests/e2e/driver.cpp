@@ -300,7 +300,8 @@ std::vector<COLORREF> ScreenPixels(const RECT& rect)
     // The section's pixels are blue, green, red bytes; a COLORREF is red, green, blue.
     const auto* quads = static_cast<const RGBQUAD*>(bits);
     std::vector<COLORREF> pixels;
-    for (int i = 0; i < width * height; ++i) pixels.push_back(RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue));
+    for (int i = 0; i < width * height; ++i)
+        pixels.push_back(RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue));
     return pixels;
 }
 

@@ -5,19 +5,26 @@
 // What the user does with the taskbar entry.
 struct TaskbarAction {
     const char* name;
-    void (*act)(HWND app);
+    void (*act)(HWND app, HWND setup);
 };
 
 namespace {
 
-const TaskbarAction kMinimiseAndRestore{"MinimiseAndRestore", [](HWND app) {
-                                            Post(app, WM_SYSCOMMAND, SC_MINIMIZE);
-                                            ASSERT_TRUE(WaitUntil([&] { return IsIconic(app) != FALSE; }));
-                                            Post(app, WM_SYSCOMMAND, SC_RESTORE);
-                                            ASSERT_TRUE(WaitUntil([&] { return !IsIconic(app); }));
-                                        }};
-// A click on the entry of a window that is not minimised activates that window.
-const TaskbarAction kActivate{"Activate", [](HWND app) { ASSERT_TRUE(SetForegroundWindow(app)); }};
+// The setup window goes with the minimised entry and comes back with it.
+const TaskbarAction kMinimiseAndRestore{
+    "MinimiseAndRestore", [](HWND app, HWND setup) {
+        Post(app, WM_SYSCOMMAND, SC_MINIMIZE);
+        ASSERT_TRUE(WaitUntil([&] { return IsIconic(app) && !IsWindowVisible(setup); }));
+        Post(app, WM_SYSCOMMAND, SC_RESTORE);
+        ASSERT_TRUE(WaitUntil([&] { return !IsIconic(app) && IsWindowVisible(setup); }));
+    }};
+
+// A click on the entry activates the entry's window. The activation reaches the program as a sent
+// message; a message sent after it is answered once it has been handled.
+const TaskbarAction kActivate{"Activate", [](HWND app, HWND) {
+                                  ASSERT_TRUE(SetForegroundWindow(app));
+                                  Send(app, WM_NULL);
+                              }};
 
 } // namespace
 
@@ -36,7 +43,7 @@ TEST_P(TaskbarEntry, HandsTheFocusBackToThePathBoxWhereTypingLands)
 {
     Start();
     SetText(Item(kPathBox), "c:");
-    GetParam().act(app_);
+    GetParam().act(app_, setup_);
     ASSERT_TRUE(FocusReturnsTo(setup_, Item(kPathBox)))
         << "focus on " << FocusedControl(setup_) << ", the application window is " << app_;
 
@@ -51,36 +58,29 @@ TEST_P(TaskbarEntry, HandsTheFocusBackToTheButtonThatHadIt)
     ASSERT_TRUE(TabReaches(setup_, Item(kBrowse)));
     ASSERT_TRUE(TabReaches(setup_, Item(kInstall)));
     ASSERT_TRUE(TabReaches(setup_, Item(kQuit)));
-    GetParam().act(app_);
+    GetParam().act(app_, setup_);
     EXPECT_TRUE(FocusReturnsTo(setup_, Item(kQuit))) << "focus on " << FocusedControl(setup_);
 }
 
 INSTANTIATE_TEST_SUITE_P(SetupWindow, TaskbarEntry, testing::Values(kMinimiseAndRestore, kActivate),
                          [](const testing::TestParamInfo<TaskbarAction>& info) { return info.param.name; });
 
-// Restoring needs no test with a dialog up: the application window is disabled then, like every
-// window but the dialog, and the system does not minimise a disabled window.
+// By activation only: while the dialog is up the application window is disabled, like every
+// window but the dialog, and Wine then ignores SC_MINIMIZE to it.
 TEST_F(SetupWindow, ActivatingTheTaskbarEntryHandsTheFocusToAnOpenMessageDialog)
 {
     Start();
     ClickInstall(host_.Path());
     HWND dialog = program_->WaitForWindow(kDialogClass, kTitle);
     ASSERT_NE(FocusIn(dialog), nullptr);
-    kActivate.act(app_);
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog && FocusedControl(dialog) == Control(dialog, IDOK); }))
-        << "focus on " << FocusedControl(dialog);
+    kActivate.act(app_, setup_);
+    const auto focusOnOk = [&] {
+        return GetForegroundWindow() == dialog && FocusedControl(dialog) == Control(dialog, IDOK);
+    };
+    ASSERT_TRUE(WaitUntil(focusOnOk)) << "focus on " << FocusedControl(dialog);
 
     // Enter, pressed as a user would, reaches the dialog and dismisses it.
     KeyStroke(VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     ExpectReadyAgain();
-}
-
-TEST_F(SetupWindow, MinimisingTheTaskbarEntryHidesTheWindowAndRestoringShowsIt)
-{
-    Start();
-    Post(app_, WM_SYSCOMMAND, SC_MINIMIZE);
-    EXPECT_TRUE(WaitUntil([&] { return IsIconic(app_) && !IsWindowVisible(setup_); }));
-    Post(app_, WM_SYSCOMMAND, SC_RESTORE);
-    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(app_) && IsWindowVisible(setup_); }));
 }
