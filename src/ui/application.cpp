@@ -6,6 +6,29 @@
 
 TApplication Application;
 
+namespace {
+
+// Posted by the application window to itself once it has the focus, so that the activation it
+// is receiving has settled before it passes it on.
+constexpr UINT kPassActivation = WM_APP;
+
+struct OwnedWindowSearch {
+    HWND owner;
+    HWND found;
+};
+
+// The topmost visible, enabled window of the owner: the one a user can work in. While a modal
+// dialog is up, it is the dialog, since every other window is disabled.
+BOOL CALLBACK FindWorkingWindow(HWND window, LPARAM search)
+{
+    auto& s = *reinterpret_cast<OwnedWindowSearch*>(search);
+    if (GetWindow(window, GW_OWNER) != s.owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+    s.found = window;
+    return FALSE;
+}
+
+} // namespace
+
 void TApplication::Initialize()
 {
     // Common Controls 6, as the manifest asks, for the tooltips.
@@ -51,6 +74,9 @@ bool TApplication::HandleMessage()
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    // The window that holds the focus after the message may show it (a form moves its default frame).
+    const HWND focus = GetFocus();
+    if (TWindow* focusWindow = TWindow::FromHandle(GetAncestor(focus, GA_ROOT))) focusWindow->FollowFocus(focus);
     return !terminated_;
 }
 
@@ -82,6 +108,18 @@ LRESULT TApplication::TApplicationWindow::HandleMessage(UINT message, WPARAM wPa
         // The taskbar's close request becomes the main form's own.
         if (TWindow* mainForm = Application.MainForm()) SendMessageA(mainForm->Handle(), WM_CLOSE, 0, 0);
         return 0;
+    case WM_SETFOCUS: return PostMessageA(Handle(), kPassActivation, 0, 0), 0;
+    case kPassActivation: return PassActivation(), 0;
     default: return DefaultHandler(message, wParam, lParam);
     }
+}
+
+// The window is never seen, so keys sent to it would be lost; its owned window that the user
+// works in takes the activation, and that window puts the focus back on its control.
+void TApplication::TApplicationWindow::PassActivation() const
+{
+    if (GetFocus() != Handle() || IsIconic(Handle())) return;
+    OwnedWindowSearch search{Handle(), nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindWorkingWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) SetActiveWindow(search.found);
 }

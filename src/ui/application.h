@@ -29,13 +29,17 @@ public:
     void HandleException(const std::exception& error);
 
 private:
-    // The zero-size window that stands for the application on the taskbar.
+    // The zero-size window that stands for the application on the taskbar. Activated from there,
+    // it hands the activation on to the window the user works in.
     class TApplicationWindow : public TWindow {
     public:
         void Create(const std::string& title);
 
     protected:
         LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    private:
+        void PassActivation() const;
     };
 
     std::string title_;

@@ -1,5 +1,6 @@
 #include "control.h"
 
+#include "label_colour.h"
 #include "window_link.h"
 
 #include "platform/errors.h"
@@ -60,7 +61,7 @@ void TControl::Notify(HWND control, WORD code)
 
 LRESULT TControl::PaintColours(HDC dc)
 {
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, SystemLabelTextColour());
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }

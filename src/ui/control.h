@@ -29,7 +29,7 @@ public:
     static TControl* FromHandle(HWND control);
     // Passes a control's notification from its parent's WM_COMMAND on to the control object.
     static void Notify(HWND control, WORD code);
-    // Button-face background and black text for labels and disabled edits.
+    // Button-face background for labels and disabled edits, and text that reads on it.
     static LRESULT PaintColours(HDC dc);
 
 protected:

@@ -16,6 +16,23 @@ bool ModifierHeld()
     return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
 }
 
+bool IsPushButton(HWND window)
+{
+    return SendMessageA(window, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
+}
+
+// Gives the push button the default frame if it is the framed one, else takes the frame away.
+BOOL CALLBACK SetFrame(HWND window, LPARAM framed)
+{
+    const LRESULT code = SendMessageA(window, WM_GETDLGCODE, 0, 0);
+    const bool wanted = window == reinterpret_cast<HWND>(framed);
+    if (!(code & (wanted ? DLGC_UNDEFPUSHBUTTON : DLGC_DEFPUSHBUTTON))) return TRUE;
+    const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    const DWORD otherStyles = style & 0xFFFFu & ~static_cast<DWORD>(BS_TYPEMASK);
+    SendMessageA(window, BM_SETSTYLE, otherStyles | (wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
+    return TRUE;
+}
+
 } // namespace
 
 void TForm::CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
@@ -91,6 +108,30 @@ void TForm::ClickThroughWindowProc(TButton& button)
                  reinterpret_cast<LPARAM>(button.Handle()));
 }
 
+void TForm::FollowFocus(HWND focus)
+{
+    if (framedFor_ == focus) return;
+    framedFor_ = focus;
+    FrameButtonFor(focus);
+}
+
+void TForm::FrameButtonFor(HWND focus)
+{
+    const HWND framed = IsPushButton(focus) ? focus : defaultButton_ ? defaultButton_->Handle() : nullptr;
+    EnumChildWindows(Handle(), SetFrame, reinterpret_cast<LPARAM>(framed));
+}
+
+LRESULT TForm::DefaultId() const
+{
+    return defaultButton_ ? MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID) : 0;
+}
+
+// Colours a control chooses when it paints (labels, the bevel) change with the scheme.
+void TForm::Repaint()
+{
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -100,6 +141,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return Screen.ApplyCursor(lParam) ? TRUE : DefaultHandler(message, wParam, lParam);
     case WM_SETFONT: return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_.Get());
+    case DM_GETDEFID: return DefaultId();
+    case WM_SYSCOLORCHANGE: return Repaint(), 0;
     default: return TWindow::HandleMessage(message, wParam, lParam);
     }
 }

@@ -48,6 +48,8 @@ bool TWindow::PreTranslateMessage(MSG&)
     return false;
 }
 
+void TWindow::FollowFocus(HWND) {}
+
 TWindow* TWindow::FromHandle(HWND window)
 {
     return dynamic_cast<TWindow*>(LinkedObject(window));

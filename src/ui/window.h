@@ -28,6 +28,8 @@ public:
     // Handles the keys the window gives meaning to before the message is dispatched; true when
     // the message needs no dispatch.
     virtual bool PreTranslateMessage(MSG& message);
+    // Told, after each message of the loop, which of its controls has the keyboard focus.
+    virtual void FollowFocus(HWND focus);
 
     // The TWindow behind one of the program's own windows, or nullptr.
     static TWindow* FromHandle(HWND window);

@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include "ui/device_context.h"
+
 #include <stdexcept>
 #include <thread>
 
@@ -65,6 +67,35 @@ LPARAM KeyData(WORD virtualKey, bool release, bool alt)
     if (alt) data |= LPARAM{1} << 29;
     if (release) data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
     return data;
+}
+
+void SendInputs(std::vector<INPUT> inputs)
+{
+    if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) Fail("SendInput");
+}
+
+INPUT KeyInput(WORD virtualKey, bool release)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+struct MemoryDcTraits {
+    using Handle = HDC;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle h) noexcept { DeleteDC(h); }
+};
+
+INPUT MouseInput(DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    return input;
 }
 
 } // namespace
@@ -222,6 +253,56 @@ void PressWithAlt(HWND target, WORD virtualKey)
 void Type(HWND target, const std::string& text)
 {
     for (const char c : text) Post(target, WM_CHAR, static_cast<unsigned char>(c));
+}
+
+void KeyStroke(WORD virtualKey, bool withShift)
+{
+    std::vector<INPUT> inputs{KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
+    if (withShift) {
+        inputs.insert(inputs.begin(), KeyInput(VK_SHIFT, false));
+        inputs.push_back(KeyInput(VK_SHIFT, true));
+    }
+    SendInputs(inputs);
+}
+
+void TypeKeys(const std::string& text)
+{
+    for (const char c : text) {
+        const bool letter = c >= 'a' && c <= 'z';
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '.') throw std::runtime_error(std::string("no key typed for ") + c);
+        KeyStroke(letter ? static_cast<WORD>(c - 'a' + 'A') : digit ? static_cast<WORD>(c) : VK_OEM_PERIOD);
+    }
+}
+
+void MouseClick(HWND window)
+{
+    Hover(window);
+    SendInputs({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
+std::vector<COLORREF> ScreenPixels(const RECT& rect)
+{
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) throw std::runtime_error("no pixels in an empty rectangle");
+    const WindowDC screen(nullptr);
+    const UniqueHandle<MemoryDcTraits> copy(CreateCompatibleDC(screen.Get()));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const UniqueHandle<GdiObjectTraits<HBITMAP>> bitmap(
+        CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!copy.Get() || !bitmap.Get()) Fail("a bitmap for the screen's pixels");
+    const SelectedObject selected(copy.Get(), bitmap.Get());
+    if (!BitBlt(copy.Get(), 0, 0, width, height, screen.Get(), rect.left, rect.top, SRCCOPY))
+        Fail("BitBlt from the screen");
+    // The section's pixels are blue, green, red bytes; a COLORREF is red, green, blue.
+    const auto* quads = static_cast<const RGBQUAD*>(bits);
+    std::vector<COLORREF> pixels;
+    for (int i = 0; i < width * height; ++i)
+        pixels.push_back(RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue));
+    return pixels;
 }
 
 } // namespace e2e

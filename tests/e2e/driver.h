@@ -82,4 +82,15 @@ void PressWithAlt(HWND target, WORD virtualKey);
 // One WM_CHAR per character, as typing them would produce.
 void Type(HWND target, const std::string& text);
 
+// Real input, as from the keyboard and the mouse: it goes to the foreground window and there to
+// whichever control has the focus, so it shows where a user's keys would land.
+void KeyStroke(WORD virtualKey, bool withShift = false);
+// Lower-case letters, digits and '.' only, each as its key.
+void TypeKeys(const std::string& text);
+// Moves the pointer to the middle of the window and presses and releases the left button there.
+void MouseClick(HWND window);
+
+// The colours shown on the screen inside the rectangle (screen coordinates), row by row.
+std::vector<COLORREF> ScreenPixels(const RECT& rect);
+
 } // namespace e2e
