@@ -137,6 +137,80 @@ TEST_F(PluginRegister, FailedWriteRaisesWithTheRegisterPath)
     }
 }
 
+// As root Wine writes into a read-only file, and a rename replaces one: the register must still
+// be refused, as every user is refused on Windows.
+TEST_F(PluginRegister, ReadOnlyRegisterRaisesAndStaysAsItWas)
+{
+    const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
+    WriteFileBytes(host_ / "plugins.ini", original);
+    SetReadOnly(host_ / "plugins.ini", true);
+    try {
+        RegisterPlugin(host_.Path(), kTarget);
+        ADD_FAILURE() << "no error raised";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + (host_ / "plugins.ini"));
+    }
+    EXPECT_NE(GetFileAttributesA((host_ / "plugins.ini").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    SetReadOnly(host_ / "plugins.ini", false);
+    EXPECT_EQ(FolderContents(host_.Path()), (std::map<std::string, std::string>{{"plugins.ini", original}}));
+}
+
+// The register is changed in a copy beside it: however the step ends, no copy is left there.
+TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
+{
+    std::string full = "[plugins]\r\n";
+    for (int slot = 1; slot <= 1000; ++slot)
+        full += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
+    const struct {
+        const char* what;
+        std::string before;
+        bool raises;
+    } cases[] = {
+        {"no register yet", "", false},
+        {"a slot is free", RegisterWithExes({"C:\\Other\\other.exe"}), false},
+        {"every slot taken", full, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder host;
+        if (!c.before.empty()) WriteFileBytes(host / "plugins.ini", c.before);
+        bool raised = false;
+        try {
+            RegisterPlugin(host.Path(), kTarget);
+        } catch (const Exception&) {
+            raised = true;
+        }
+        EXPECT_EQ(raised, c.raises);
+        const auto contents = FolderContents(host.Path());
+        EXPECT_EQ(contents.size(), 1u);
+        EXPECT_EQ(contents.count("plugins.ini"), 1u);
+        EXPECT_EQ(ProfileValue(host / "plugins.ini", "plugins", "plugin1_exe"),
+                  c.raises ? "C:\\Other\\1.exe" : c.before.empty() ? kTarget : "C:\\Other\\other.exe");
+    }
+}
+
+// A run killed while it changed its copy leaves that copy behind. It is not a register to any
+// host (a .tmp name), the next run never reads it as one, and removes it; files of other names
+// stay.
+TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
+{
+    const std::string left = "[plugins]\r\nplugin1_name=Half written\r\nplugin1_exe=C:\\Killed\\run.exe\r\n";
+    const std::map<std::string, std::string> unrelated = {
+        {"~wu1a2b.txt", "not a copy"}, {"~wuxyz1.tmp", "not hex"}, {"~wu12345.tmp", "five digits"}};
+    for (const auto& [name, bytes] : unrelated) WriteFileBytes(host_ / name, bytes);
+    WriteFileBytes(host_ / "~wu1A2B.tmp", left);
+    WriteFileBytes(host_ / "~wuffff.tmp", left);
+    const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
+    WriteFileBytes(host_ / "plugins.ini", original);
+
+    RegisterPlugin(host_.Path(), kTarget);
+    EXPECT_EQ(Key(1, "_exe"), "C:\\Other\\other.exe");
+    ExpectSlotHoldsThePlugin(2);
+    auto contents = FolderContents(host_.Path());
+    EXPECT_EQ(contents.erase("plugins.ini"), 1u);
+    EXPECT_EQ(contents, unrelated);
+}
+
 TEST_F(PluginRegister, EmptyOrDriveOnlyHostFolderWritesInTheCurrentFolder)
 {
     char windowsFolder[MAX_PATH];
