@@ -14,6 +14,26 @@ namespace {
 
 constexpr char kTarget[] = "C:\\Host\\plugins\\Kelvarix.exe";
 
+// The message of the error that recording the plugin raises, or "<no error>".
+std::string ErrorOfRegistering(const std::string& hostFolder)
+{
+    try {
+        RegisterPlugin(hostFolder, kTarget);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "<no error>";
+}
+
+// Slots 1 to 1000 all name other plugins.
+std::string FullRegister()
+{
+    std::string full = "[plugins]\r\n";
+    for (int slot = 1; slot <= 1000; ++slot)
+        full += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
+    return full;
+}
+
 } // namespace
 
 class PluginRegister : public testing::Test {
@@ -112,29 +132,17 @@ TEST_F(PluginRegister, KeepsEverythingElseInTheFile)
 
 TEST_F(PluginRegister, AllSlotsTakenRaisesAndLeavesTheFileUnchanged)
 {
-    std::string full = "[plugins]\r\n";
-    for (int slot = 1; slot <= 1000; ++slot)
-        full += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
+    const std::string full = FullRegister();
     WriteFileBytes(host_ / "plugins.ini", full);
 
-    try {
-        RegisterPlugin(host_.Path(), kTarget);
-        FAIL() << "no error raised";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "No free plugin slot in " + (host_ / "plugins.ini"));
-    }
+    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "No free plugin slot in " + (host_ / "plugins.ini"));
     EXPECT_EQ(ReadFileBytes(host_ / "plugins.ini"), full);
 }
 
 TEST_F(PluginRegister, FailedWriteRaisesWithTheRegisterPath)
 {
     MakeFolder(host_ / "plugins.ini");
-    try {
-        RegisterPlugin(host_.Path(), kTarget);
-        FAIL() << "no error raised";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + (host_ / "plugins.ini"));
-    }
+    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "Unable to write to " + (host_ / "plugins.ini"));
 }
 
 // As root Wine writes into a read-only file, and a rename replaces one: the register must still
@@ -144,12 +152,7 @@ TEST_F(PluginRegister, ReadOnlyRegisterRaisesAndStaysAsItWas)
     const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(host_ / "plugins.ini", original);
     SetReadOnly(host_ / "plugins.ini", true);
-    try {
-        RegisterPlugin(host_.Path(), kTarget);
-        ADD_FAILURE() << "no error raised";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + (host_ / "plugins.ini"));
-    }
+    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "Unable to write to " + (host_ / "plugins.ini"));
     EXPECT_NE(GetFileAttributesA((host_ / "plugins.ini").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     SetReadOnly(host_ / "plugins.ini", false);
     EXPECT_EQ(FolderContents(host_.Path()), (std::map<std::string, std::string>{{"plugins.ini", original}}));
@@ -158,9 +161,6 @@ TEST_F(PluginRegister, ReadOnlyRegisterRaisesAndStaysAsItWas)
 // The register is changed in a copy beside it: however the step ends, no copy is left there.
 TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
 {
-    std::string full = "[plugins]\r\n";
-    for (int slot = 1; slot <= 1000; ++slot)
-        full += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
     const struct {
         const char* what;
         std::string before;
@@ -168,19 +168,13 @@ TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
     } cases[] = {
         {"no register yet", "", false},
         {"a slot is free", RegisterWithExes({"C:\\Other\\other.exe"}), false},
-        {"every slot taken", full, true},
+        {"every slot taken", FullRegister(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder host;
         if (!c.before.empty()) WriteFileBytes(host / "plugins.ini", c.before);
-        bool raised = false;
-        try {
-            RegisterPlugin(host.Path(), kTarget);
-        } catch (const Exception&) {
-            raised = true;
-        }
-        EXPECT_EQ(raised, c.raises);
+        EXPECT_EQ(ErrorOfRegistering(host.Path()) != "<no error>", c.raises);
         const auto contents = FolderContents(host.Path());
         EXPECT_EQ(contents.size(), 1u);
         EXPECT_EQ(contents.count("plugins.ini"), 1u);
