@@ -1,20 +1,24 @@
-// Times RegisterPlugin on a register whose slots 1 to 999 belong to other plugins, so the search
-// reads 1000 keys before it writes slot 1000. Wine reuses a parsed profile file only while its
-// modification time is more than about 2 s old, so both cases are measured: "old" sets the
-// register's time 10 s back, "fresh" leaves it as just written.
+// Times RegisterPlugin on a register whose first slots belong to other plugins, so the search
+// reads them all before it writes the next slot: 2 taken (3 slots in the end) or 999 (slot 1000).
+// Wine reuses a parsed profile file only while its modification time is more than about 2 s old,
+// so both cases are measured: "old" sets the register's time 10 s back, "fresh" leaves it as
+// just written. "in-place" times, instead of RegisterPlugin, the same search and the three writes
+// made straight into the register, as the program did before it changed a copy.
 #include "install/plugin_register.h"
+#include "platform/ini_file.h"
 #include "platform/unique_handle.h"
 #include "support.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
 namespace {
 
-std::string OtherPlugins()
+std::string OtherPlugins(int taken)
 {
     std::string text = "[plugins]\r\n";
-    for (int slot = 1; slot <= 999; ++slot) {
+    for (int slot = 1; slot <= taken; ++slot) {
         const std::string key = "plugin" + std::to_string(slot);
         text += key + "_name=Other " + std::to_string(slot) + "\r\n" + key + "_exe=C:\\Other\\Plugin" +
                 std::to_string(slot) + ".exe\r\n" + key + "_type=import\r\n";
@@ -23,11 +27,11 @@ std::string OtherPlugins()
 }
 
 // Writes the register; an old one gets a modification time 10 s in the past.
-bool WriteRegister(const std::string& path, bool old)
+bool WriteRegister(const std::string& path, int taken, bool old)
 {
     const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    const std::string text = OtherPlugins();
+    const std::string text = OtherPlugins(taken);
     DWORD written = 0;
     if (!file || !WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
         return false;
@@ -40,10 +44,26 @@ bool WriteRegister(const std::string& path, bool old)
     return SetFileTime(file.Get(), nullptr, nullptr, &past);
 }
 
-bool TookSlot1000(const std::string& registerPath, const std::string& pluginTarget)
+// The register step as it was: the slot search and the three writes, straight into the file.
+void RegisterInPlace(const std::string& hostFolder, const std::string& pluginTarget)
+{
+    TIniFile pluginRegister(RegisterPath(hostFolder));
+    for (int slot = 1; slot <= 1000; ++slot) {
+        const std::string key = "plugin" + std::to_string(slot);
+        const std::string exe = pluginRegister.ReadString("plugins", key + "_exe", "");
+        if (!exe.empty() && exe != pluginTarget) continue;
+        pluginRegister.WriteString("plugins", key + "_name", "Sarnovel export");
+        pluginRegister.WriteString("plugins", key + "_exe", pluginTarget);
+        pluginRegister.WriteString("plugins", key + "_type", "export");
+        return;
+    }
+}
+
+bool TookSlot(const std::string& registerPath, int slot, const std::string& pluginTarget)
 {
     char value[1024];
-    GetPrivateProfileStringA("plugins", "plugin1000_exe", "", value, sizeof value, registerPath.c_str());
+    const std::string key = "plugin" + std::to_string(slot) + "_exe";
+    GetPrivateProfileStringA("plugins", key.c_str(), "", value, sizeof value, registerPath.c_str());
     return pluginTarget == value;
 }
 
@@ -51,17 +71,25 @@ bool TookSlot1000(const std::string& registerPath, const std::string& pluginTarg
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (std::strcmp(argv[2], "old") != 0 && std::strcmp(argv[2], "fresh") != 0))
-        return Fail("usage: register_bench <host folder\\> old|fresh");
+    const bool inPlace = argc == 5 && std::strcmp(argv[4], "in-place") == 0;
+    if (argc < 3 || argc > 5 || (std::strcmp(argv[2], "old") != 0 && std::strcmp(argv[2], "fresh") != 0) ||
+        (argc == 5 && !inPlace))
+        return Fail("usage: register_bench <host folder\\> old|fresh [taken slots, 999 if not given] [in-place]");
     const std::string hostFolder = argv[1];
+    const int taken = argc >= 4 ? std::atoi(argv[3]) : 999;
+    if (taken < 0 || taken > 999) return Fail("taken slots: 0 to 999");
     const std::string pluginTarget = hostFolder + "plugins\\Kelvarix.exe";
-    if (!WriteRegister(RegisterPath(hostFolder), std::strcmp(argv[2], "old") == 0))
+    if (!WriteRegister(RegisterPath(hostFolder), taken, std::strcmp(argv[2], "old") == 0))
         return Fail("could not write " + RegisterPath(hostFolder));
     try {
         const Stopwatch clock;
-        RegisterPlugin(hostFolder, pluginTarget);
+        if (inPlace)
+            RegisterInPlace(hostFolder, pluginTarget);
+        else
+            RegisterPlugin(hostFolder, pluginTarget);
         const double ms = clock.ElapsedMs();
-        if (!TookSlot1000(RegisterPath(hostFolder), pluginTarget)) return Fail("slot 1000 was not written");
+        if (!TookSlot(RegisterPath(hostFolder), taken + 1, pluginTarget))
+            return Fail("slot " + std::to_string(taken + 1) + " was not written");
         PrintFigures(ms);
         return 0;
     } catch (const std::exception& error) {

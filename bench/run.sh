@@ -2,6 +2,8 @@
 # Installs what is missing, builds the benchmark programs and measures every figure of
 # bench/README.md under one Wine pinned to one CPU; prints a table and writes it to
 # bench/results.md. Not part of the test run.
+#   bash bench/run.sh            every figure
+#   bash bench/run.sh register   only the register step against the in-place writes (printed, not saved)
 #   RUNS=7 (runs per figure; medians are reported)   BUILD_DIR=<root>/build-bench   BENCH_TMP=/tmp/instplug-bench
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -82,6 +84,10 @@ mib() { values "$1" "$2" | median | awk '{ printf "%.2f", $1 / 1024 }'; }
 verdict() {
   awk -v v="$1" -v l="$2" -v u="$3" 'BEGIN { if (v <= l) print "met"; else printf "missed by %.2f%s (%.0f%%)\n", v - l, u, 100 * (v - l) / l }'
 }
+# added A B: the median of the run-by-run differences A - B in ms.
+added() {
+  paste <(values ms "$1") <(values ms "$2") | awk '{ printf "%.3f\n", $1 - $2 }' | median | awk '{ printf "%+.1f ms", $1 }'
+}
 difference() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; printf "%.2f", d < 0 ? -d : d }'; }
 
 # rounds NAME...: calls step_NAME for each NAME, RUNS + 1 times, and keeps each output in the
@@ -136,6 +142,12 @@ peer_installed() {
 # 3. The register search through 999 taken slots, on a register older than 3 s and a fresh one.
 step_register_old() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old; }
 step_register_fresh() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" fresh; }
+# The register step (a copy replacing the register whole) against the same search and writes made
+# straight into the register, as before; 2 or 999 slots taken, register written > 3 s before.
+step_register3_whole() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old 2; }
+step_register3_in_place() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old 2 in-place; }
+step_register1000_whole() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old 999; }
+step_register1000_in_place() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old 999 in-place; }
 
 # 4. Start-up until the window is visible and answers, against a trivial window program.
 step_startup_ours() { launch window "Zorvella GIF export Plugin Setup" "$(winpath "$BUILD_DIR/src/InstPlug.exe")"; }
@@ -147,11 +159,12 @@ memory_row() {
   echo "| 1 | $what of the check, 64 MiB / 1 GiB host | $small / $big MiB | - | differ by $(difference "$big" "$small") MiB | same within 2 MiB | $(verdict "$(difference "$big" "$small")" 2 " MiB") |"
 }
 
-table() {
-  local size to_floor to_peer
-  size=$(stat -c %s "$BUILD_DIR/src/InstPlug.exe")
-  to_floor=$(paired install install_floor)
-  to_peer=$(paired launch_ours launch_peer launch_ms)
+register_rows() {
+  echo "| 3 | Register step, 3 slots (2 taken), copy replacing the register | $(ms register3_whole) | in place as before $(ms register3_in_place) | $(paired register3_whole register3_in_place) x, $(added register3_whole register3_in_place) | - | - |"
+  echo "| 3 | Register step, 1000 slots (999 taken), copy replacing the register | $(ms register1000_whole) | in place as before $(ms register1000_in_place) | $(paired register1000_whole register1000_in_place) x, $(added register1000_whole register1000_in_place) | - | - |"
+}
+
+table_head() {
   cat <<EOT
 Medians of $RUNS runs (min-max in brackets), times in ms; a ratio is the median of the run-by-run
 ratios. Wine: $(wine --version), CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),
@@ -159,6 +172,16 @@ $(nproc) cores, Wine run as \`${pin[*]}\`. Load average before / after: $load_be
 
 | # | Figure | InstPlug | Compared with | Ratio | Goal | Result |
 |---|---|---|---|---|---|---|
+EOT
+}
+
+table() {
+  local size to_floor to_peer
+  size=$(stat -c %s "$BUILD_DIR/src/InstPlug.exe")
+  to_floor=$(paired install install_floor)
+  to_peer=$(paired launch_ours launch_peer launch_ms)
+  table_head
+  cat <<EOT
 | 1 | Host check of a 1 GiB zorvella.exe (IsHostExecutable) | $(ms check1g) | read floor $(ms floor1g) | $(paired check1g floor1g) x floor | - | - |
 $(memory_row "Peak working set" peak_ws_kib)
 $(memory_row "Peak pagefile usage" peak_pagefile_kib)
@@ -167,12 +190,32 @@ $(memory_row "Peak pagefile usage" peak_pagefile_kib)
 | 2 | Install as a whole process, start to end | $(ms launch_ours launch_ms) | NSIS peer /S $(ms launch_peer launch_ms) | $to_peer x peer | at most 0.5 x peer | $(verdict "$to_peer" 0.5 " x") |
 | 3 | RegisterPlugin, slots 1-999 taken, register written > 3 s before | $(ms register_old) | - | - | - | - |
 | 3 | RegisterPlugin, slots 1-999 taken, register written just before | $(ms register_fresh) | the older register $(ms register_old) | $(paired register_fresh register_old) x | - | - |
+$(register_rows)
 | 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window $(ms startup_trivial launch_ms) | $(paired startup_ours startup_trivial launch_ms) x trivial | - | - |
 | 5 | Size of InstPlug.exe | $(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1024 }') KiB | - | - | under 400 KiB | $(verdict "$size" 409599 " bytes") |
 EOT
 }
 
+# Only the register step against the in-place writes: quicker, and results.md stays as it is.
+register_only() {
+  build
+  start_pinned_wine
+  trap 'wine_stop; rm -rf "$work"' EXIT
+  rm -rf "$work"
+  mkdir -p "$work/register"
+  load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+  echo "Measuring the register step, $RUNS runs per figure..." >&2
+  rounds register3_whole register3_in_place
+  rounds register1000_whole register1000_in_place
+  table_head
+  register_rows
+}
+
 main() {
+  if [ "${1:-}" = register ]; then
+    register_only
+    return
+  fi
   build
   start_pinned_wine
   trap 'wine_stop; rm -rf "$work"' EXIT
@@ -184,6 +227,8 @@ main() {
   rounds install install_floor
   rounds launch_ours launch_floor launch_peer
   rounds register_old register_fresh
+  rounds register3_whole register3_in_place
+  rounds register1000_whole register1000_in_place
   rounds startup_ours startup_trivial
   table | tee "$BUILD_DIR/bench-results.md"
   { echo "# Last benchmark results"; echo; echo "Made by \`bash bench/run.sh\` on $(date -u +%Y-%m-%d)."; echo; cat "$BUILD_DIR/bench-results.md"; } \

@@ -1,6 +1,7 @@
 // Access denied, as an unprivileged user meets it (run through unprivileged.sh: as root Wine
 // passes every permission check). Each case ends in the program's own message or error, and
 // nothing on disk changes that the install could not finish.
+#include "install/plugin_register.h"
 #include "ui/error_box.h"
 #include "support/install_fixture.h"
 
@@ -87,4 +88,25 @@ TEST_F(AccessDenied, ReadOnlyEarlierCopyEndsTheInstallWithTheCopyFailure)
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
         EXPECT_EQ(ReadFileBytes(readOnly), c.exeCopied ? kHelpBytes : kExeBytes);
     }
+}
+
+// Where no file can be made beside the register but the register itself may be written, it is
+// written in place, as it always was, rather than not at all.
+TEST_F(AccessDenied, RegisterInAFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    const char* locked = std::getenv("INSTPLUG_LOCKED_REGISTER_FOLDER");
+    ASSERT_NE(locked, nullptr) << "unprivileged.sh hands over the locked register folder";
+    const std::string folder = locked;
+    ASSERT_FALSE(CreateDirectoryA((folder + "new").c_str(), nullptr)) << "the folder takes new entries";
+    ASSERT_TRUE(CanWrite(folder + "plugins.ini"));
+
+    RegisterPlugin(folder, folder + "plugins\\Kelvarix.exe");
+    const std::string ini = folder + "plugins.ini";
+    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1_exe"), "C:\\Other\\other.exe");
+    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin2_name"), "Sarnovel export");
+    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin2_exe"), folder + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin2_type"), "export");
+    const auto contents = FolderContents(folder);
+    EXPECT_EQ(contents.size(), 1u);
+    EXPECT_EQ(contents.count("plugins.ini"), 1u);
 }

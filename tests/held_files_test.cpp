@@ -3,6 +3,8 @@
 #include "support/child_process.h"
 #include "support/install_fixture.h"
 
+#include <thread>
+
 using HeldFiles = InstallFixture;
 
 namespace {
@@ -50,4 +52,25 @@ TEST_F(HeldFiles, EachHeldFileEndsTheInstallWithItsMessageAndTheNextInstallSucce
         EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
         EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
     }
+}
+
+// A program that holds the register only for a moment, as a host reading it or a virus scanner
+// does, is waited for.
+TEST_F(HeldFiles, RegisterLetGoWithinAMomentIsWaitedFor)
+{
+    const std::string otherPlugin = RegisterWithExes({"C:\\Other\\other.exe"});
+    WriteFileBytes(hostFolder_ + "plugins.ini", otherPlugin);
+    ChildProcess holder(setup_ + "hold_file.exe", {hostFolder_ + "plugins.ini"});
+    ASSERT_EQ(holder.ReadLine(), "held");
+    std::thread letGo([&] {
+        Sleep(100);
+        holder.Finish();
+    });
+    std::string error;
+    const Events events = Install(hostFolder_ + "zorvella.exe", &error);
+    letGo.join();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(events, kInstalledEvents);
+    EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
+    EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
 }

@@ -14,6 +14,26 @@ namespace {
 
 constexpr char kTarget[] = "C:\\Host\\plugins\\Kelvarix.exe";
 
+// The message of the error that recording the plugin raises, or "<no error>".
+std::string ErrorOfRegistering(const std::string& hostFolder)
+{
+    try {
+        RegisterPlugin(hostFolder, kTarget);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "<no error>";
+}
+
+// Slots 1 to 1000 all name other plugins.
+std::string FullRegister()
+{
+    std::string full = "[plugins]\r\n";
+    for (int slot = 1; slot <= 1000; ++slot)
+        full += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
+    return full;
+}
+
 } // namespace
 
 class PluginRegister : public testing::Test {
@@ -27,17 +47,6 @@ protected:
         EXPECT_EQ(Key(slot, "_name"), "Sarnovel export") << "slot " << slot;
         EXPECT_EQ(Key(slot, "_exe"), kTarget) << "slot " << slot;
         EXPECT_EQ(Key(slot, "_type"), "export") << "slot " << slot;
-    }
-    // The message of the error that registering into the host folder raises; none fails the test.
-    std::string RegisterError() const
-    {
-        try {
-            RegisterPlugin(host_.Path(), kTarget);
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        ADD_FAILURE() << "no error raised";
-        return {};
     }
 
     TempFolder host_;
@@ -123,19 +132,77 @@ TEST_F(PluginRegister, KeepsEverythingElseInTheFile)
 
 TEST_F(PluginRegister, AllSlotsTakenRaisesAndLeavesTheFileUnchanged)
 {
-    std::string full = "[plugins]\r\n";
-    for (int slot = 1; slot <= 1000; ++slot)
-        full += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
+    const std::string full = FullRegister();
     WriteFileBytes(host_ / "plugins.ini", full);
 
-    EXPECT_EQ(RegisterError(), "No free plugin slot in " + (host_ / "plugins.ini"));
+    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "No free plugin slot in " + (host_ / "plugins.ini"));
     EXPECT_EQ(ReadFileBytes(host_ / "plugins.ini"), full);
 }
 
 TEST_F(PluginRegister, FailedWriteRaisesWithTheRegisterPath)
 {
     MakeFolder(host_ / "plugins.ini");
-    EXPECT_EQ(RegisterError(), "Unable to write to " + (host_ / "plugins.ini"));
+    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "Unable to write to " + (host_ / "plugins.ini"));
+}
+
+// As root Wine writes into a read-only file, and a rename replaces one: the register must still
+// be refused, as every user is refused on Windows.
+TEST_F(PluginRegister, ReadOnlyRegisterRaisesAndStaysAsItWas)
+{
+    const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
+    WriteFileBytes(host_ / "plugins.ini", original);
+    SetReadOnly(host_ / "plugins.ini", true);
+    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "Unable to write to " + (host_ / "plugins.ini"));
+    EXPECT_NE(GetFileAttributesA((host_ / "plugins.ini").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    SetReadOnly(host_ / "plugins.ini", false);
+    EXPECT_EQ(FolderContents(host_.Path()), (std::map<std::string, std::string>{{"plugins.ini", original}}));
+}
+
+// The register is changed in a copy beside it: however the step ends, no copy is left there.
+TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
+{
+    const struct {
+        const char* what;
+        std::string before;
+        bool raises;
+    } cases[] = {
+        {"no register yet", "", false},
+        {"a slot is free", RegisterWithExes({"C:\\Other\\other.exe"}), false},
+        {"every slot taken", FullRegister(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder host;
+        if (!c.before.empty()) WriteFileBytes(host / "plugins.ini", c.before);
+        EXPECT_EQ(ErrorOfRegistering(host.Path()) != "<no error>", c.raises);
+        const auto contents = FolderContents(host.Path());
+        EXPECT_EQ(contents.size(), 1u);
+        EXPECT_EQ(contents.count("plugins.ini"), 1u);
+        EXPECT_EQ(ProfileValue(host / "plugins.ini", "plugins", "plugin1_exe"),
+                  c.raises ? "C:\\Other\\1.exe" : c.before.empty() ? kTarget : "C:\\Other\\other.exe");
+    }
+}
+
+// A run killed while it changed its copy leaves that copy behind. It is not a register to any
+// host (a .tmp name), the next run never reads it as one, and removes it; files of other names
+// stay.
+TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
+{
+    const std::string left = "[plugins]\r\nplugin1_name=Half written\r\nplugin1_exe=C:\\Killed\\run.exe\r\n";
+    const std::map<std::string, std::string> unrelated = {
+        {"~wu1a2b.txt", "not a copy"}, {"~wuxyz1.tmp", "not hex"}, {"~wu12345.tmp", "five digits"}};
+    for (const auto& [name, bytes] : unrelated) WriteFileBytes(host_ / name, bytes);
+    WriteFileBytes(host_ / "~wu1A2B.tmp", left);
+    WriteFileBytes(host_ / "~wuffff.tmp", left);
+    const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
+    WriteFileBytes(host_ / "plugins.ini", original);
+
+    RegisterPlugin(host_.Path(), kTarget);
+    EXPECT_EQ(Key(1, "_exe"), "C:\\Other\\other.exe");
+    ExpectSlotHoldsThePlugin(2);
+    auto contents = FolderContents(host_.Path());
+    EXPECT_EQ(contents.erase("plugins.ini"), 1u);
+    EXPECT_EQ(contents, unrelated);
 }
 
 TEST_F(PluginRegister, EmptyOrDriveOnlyHostFolderWritesInTheCurrentFolder)

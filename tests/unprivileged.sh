@@ -12,7 +12,8 @@
 # build folder. It holds the user's home and prefix (made on first use, about 8 s), the copied
 # program, and the locked host folder: a host program in a folder the user cannot write to, made
 # from the Linux side because Wine ignores the read-only attribute of folders. Its Windows path
-# is handed to the program in INSTPLUG_LOCKED_HOST.
+# is handed to the program in INSTPLUG_LOCKED_HOST; that of a folder of the same kind holding a
+# register the user may write, in INSTPLUG_LOCKED_REGISTER_FOLDER.
 #
 # Each run has an X display of its own and its own wineserver, both ended with it. Sharing the
 # caller's display, the two users' Wine desktops got in each other's way: root's programs started
@@ -62,6 +63,14 @@ prepare() {
   # Readable and searchable, not writable: a host installed by someone else.
   chmod 0555 "$locked"
   [ "$(id -u)" -ne 0 ] || chown -R 0:0 "$area/locked"
+
+  # A folder that takes no new file, holding a register that the user may write.
+  local register="$area/locked/Register"
+  mkdir -p "$register"
+  printf '[plugins]\r\nplugin1_exe=C:\\Other\\other.exe\r\n' >"$register/plugins.ini"
+  chmod 0644 "$register/plugins.ini"
+  chown "$owner" "$register/plugins.ini"
+  chmod 0555 "$register"
 }
 
 case $command in
@@ -84,9 +93,11 @@ run)
   done
   locked_folder="$area/locked/Zorvella/"
   locked_windows="Z:${locked_folder//\//\\}"
+  register_folder="$area/locked/Register/"
+  register_windows="Z:${register_folder//\//\\}"
   cd "$area/bin"
   # shellcheck disable=SC2016 # the inner shell expands them
-  as_user env INSTPLUG_LOCKED_HOST="$locked_windows" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  as_user env INSTPLUG_LOCKED_HOST="$locked_windows" INSTPLUG_LOCKED_REGISTER_FOLDER="$register_windows" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     wine "$@"
     status=$?
     wineserver -k 2>/dev/null

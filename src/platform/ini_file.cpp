@@ -18,3 +18,45 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str()))
         throw Exception("Unable to write to " + fileName_);
 }
+
+namespace {
+
+// Calls read(buffer, size) with ever larger buffers until what it yields fits, and splits it at
+// its '\0's: the system cuts a list that does not fit to two less than the buffer's size.
+template <typename Read>
+std::vector<std::string> ReadList(Read read)
+{
+    for (DWORD size = 64 * 1024;; size *= 2) {
+        std::vector<char> buffer(size);
+        const DWORD length = read(buffer.data(), size);
+        if (length + 2 >= size && size < 1u << 30) continue;
+        std::vector<std::string> items;
+        for (DWORD start = 0; start < length;) {
+            const std::string item(buffer.data() + start);
+            items.push_back(item);
+            start += static_cast<DWORD>(item.size()) + 1;
+        }
+        return items;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> TIniFile::ReadSections() const
+{
+    return ReadList([&](char* buffer, DWORD size) {
+        return GetPrivateProfileSectionNamesA(buffer, size, fileName_.c_str());
+    });
+}
+
+std::vector<std::string> TIniFile::ReadSectionValues(const std::string& section) const
+{
+    return ReadList([&](char* buffer, DWORD size) {
+        return GetPrivateProfileSectionA(section.c_str(), buffer, size, fileName_.c_str());
+    });
+}
+
+void TIniFile::UpdateFile()
+{
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, fileName_.c_str());
+}

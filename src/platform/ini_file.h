@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // An initialization file, reached only through the system's private-profile functions. It holds
 // its path and nothing else, so every read and every write is one call of the system.
@@ -18,6 +19,14 @@ public:
     // Sets one key, creating the file and the section when needed. Raises Exception
     // "Unable to write to <file>" when the system reports a failed write.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
+
+    // The names of all sections, in file order.
+    std::vector<std::string> ReadSections() const;
+    // The lines of a section ("key=value") as the system reads them, in file order.
+    std::vector<std::string> ReadSectionValues(const std::string& section) const;
+
+    // Lets go of what the system keeps of the file, so that the next read takes it from disk.
+    void UpdateFile();
 
 private:
     std::string fileName_;

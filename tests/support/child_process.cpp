@@ -107,3 +107,9 @@ unsigned long ChildProcess::Finish()
     process_.Reset();
     return code;
 }
+
+void ChildProcess::Kill()
+{
+    TerminateProcess(process_.Get(), 1);
+    WaitForSingleObject(process_.Get(), INFINITE);
+}

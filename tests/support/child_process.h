@@ -24,6 +24,8 @@ public:
     // Ends its standard input, then waits for it to end; yields its exit code. What it printed
     // meanwhile can still be read.
     unsigned long Finish();
+    // Ends it at once, as a crash or the task manager would, wherever it is.
+    void Kill();
 
 private:
     bool ReadMore();

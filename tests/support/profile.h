@@ -18,6 +18,8 @@ struct ProfileSection {
     std::string name;
     std::vector<std::string> lines;
     std::vector<std::string> values;
+
+    bool operator==(const ProfileSection&) const = default;
 };
 
 // Everything of an initialization file that the profile functions show, in file order.
