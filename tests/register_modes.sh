@@ -12,7 +12,8 @@ cp "$1" "$work/setup/install_once.exe"
 printf 'MZ plugin' >"$work/setup/Kelvarix.exe"
 printf '<html>help</html>' >"$work/setup/Dunmerrow.html"
 printf 'MZ host' >"$work/host/zorvella.exe"
-host="Z:$(printf '%s' "$work/host/zorvella.exe" | tr / '\\')"
+host_unix="$work/host/zorvella.exe"
+host="Z:${host_unix//\//\\}"
 register="$work/host/plugins.ini"
 
 failed=0

@@ -22,4 +22,5 @@ cleanup() {
 }
 trap cleanup EXIT
 mount -t tmpfs -o size=64k,mode=0755 tmpfs "$disk"
-INSTPLUG_SMALL_DISK="Z:$(printf '%s' "$disk/" | tr / '\\')" "$@"
+disk_folder="$disk/"
+INSTPLUG_SMALL_DISK="Z:${disk_folder//\//\\}" "$@"
