@@ -48,7 +48,7 @@ class TestForm : public TForm {
 public:
     explicit TestForm(int& notifications) : button(notifications)
     {
-        CreateForm("UiTestForm", "", 120, 60, CreateTestFont());
+        CreateForm("UiTestForm", "", 120, 60, FontHandle(CreateTestFont()));
         button.Create(Handle());
     }
 

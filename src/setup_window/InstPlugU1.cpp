@@ -9,10 +9,10 @@ namespace {
 constexpr char kDisclaimer[] = "Disclaimer: This program is freeware and you use it at your own risk. In no event may "
                                "Quorvane be held responsible for any damages caused by the usage of this software!";
 
-HFONT CreateFormFont()
+FontHandle CreateFormFont()
 {
-    return CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+    return FontHandle(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
 }
 
 } // namespace

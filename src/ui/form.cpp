@@ -5,6 +5,7 @@
 #include "task_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,14 +37,14 @@ BOOL CALLBACK SetFrame(HWND window, LPARAM framed)
 } // namespace
 
 void TForm::CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
-                       HFONT font)
+                       FontHandle font)
 {
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);
     const Bounds bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
-    font_.Reset(font);
+    font_ = std::move(font);
     CreateHandle({className}, caption.c_str(), {Application.Handle(), kFrameStyle, kFrameExStyle, bounds, 0});
-    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
 TForm::~TForm()

@@ -30,7 +30,7 @@ public:
 protected:
     // The window class is named after the form's class, so that tools can tell the forms apart.
     void CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
-                    HFONT font);
+                    FontHandle font);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     TButton* defaultButton_ = nullptr;

@@ -7,6 +7,7 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -17,12 +18,12 @@ constexpr int kButtonHeight = 23;
 // The text is shown literally: an '&' in a folder name is not turned into an underline.
 constexpr UINT kTextFlags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 
-HFONT CreateMessageFont()
+FontHandle CreateMessageFont()
 {
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return CreateFontIndirectA(&metrics.lfMessageFont);
+    return FontHandle(CreateFontIndirectA(&metrics.lfMessageFont));
 }
 
 // A form made for one message, sized to its text and destroyed after use.
@@ -30,12 +31,12 @@ class TMessageForm : public TForm {
 public:
     explicit TMessageForm(const std::string& text)
     {
-        const HFONT font = CreateMessageFont();
+        FontHandle font = CreateMessageFont();
         // Lines wrap at half the screen's width; a longer word widens the text instead.
-        const SIZE textSize = TextSize(font, text, Screen.Width() / 2, kTextFlags);
+        const SIZE textSize = TextSize(font.Get(), text, Screen.Width() / 2, kTextFlags);
         const int clientWidth = std::max<int>(textSize.cx, kButtonWidth) + 2 * kMargin;
         const int clientHeight = kMargin + textSize.cy + kMargin + kButtonHeight + kMargin;
-        CreateForm("TMessageForm", Application.Title(), clientWidth, clientHeight, font);
+        CreateForm("TMessageForm", Application.Title(), clientWidth, clientHeight, std::move(font));
 
         text_.CreateWrapped(Handle(), kMessageTextId, text, {kMargin, kMargin, textSize.cx, textSize.cy});
         ok_.Create(Handle(), IDOK, "OK",
