@@ -190,10 +190,13 @@ TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
 {
     const std::string left = "[plugins]\r\nplugin1_name=Half written\r\nplugin1_exe=C:\\Killed\\run.exe\r\n";
     const std::map<std::string, std::string> unrelated = {
-        {"~wu1a2b.txt", "not a copy"}, {"~wuxyz1.tmp", "not hex"}, {"~wu12345.tmp", "five digits"}};
+        {"~wu1a2b.txt", "not a copy"}, {"~wuxyz1.tmp", "not hex"}, {"~wu12345.tmp", "five digits"},
+        {"~wu.tmp", "no digits"}};
     for (const auto& [name, bytes] : unrelated) WriteFileBytes(host_ / name, bytes);
     WriteFileBytes(host_ / "~wu1A2B.tmp", left);
     WriteFileBytes(host_ / "~wuffff.tmp", left);
+    // Wine names a copy without leading zeros.
+    WriteFileBytes(host_ / "~wuf76.tmp", left);
     const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(host_ / "plugins.ini", original);
 

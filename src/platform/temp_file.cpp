@@ -25,13 +25,16 @@ void TempFile::Remove() noexcept
 
 namespace {
 
-// Exactly the names GetTempFileNameA gives: the prefix, four hex digits, ".tmp".
+// Exactly the names GetTempFileNameA gives: the prefix, one to four hex digits (Wine writes the
+// number without leading zeros, Windows with four), ".tmp".
 bool IsTempName(const std::string& name, const std::string& prefix)
 {
-    if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) return false;
-    for (std::size_t i = prefix.size(); i < prefix.size() + 4; ++i)
+    const std::size_t digitsEnd = name.rfind('.');
+    if (digitsEnd == std::string::npos || digitsEnd <= prefix.size() || digitsEnd > prefix.size() + 4) return false;
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < digitsEnd; ++i)
         if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
-    const std::string extension = name.substr(prefix.size() + 4);
+    const std::string extension = name.substr(digitsEnd);
     return extension == ".tmp" || extension == ".TMP";
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 // A file of this process's own in a given folder, under a name no other file there has: the
-// prefix, four hex digits and ".tmp". Removed when the object goes, unless it was handed on.
+// prefix, up to four hex digits and ".tmp". Removed when the object goes, unless it was handed on.
 class TempFile {
 public:
     // Makes it empty; Valid() is false when the folder takes no new file.

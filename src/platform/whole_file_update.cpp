@@ -6,9 +6,9 @@
 
 namespace {
 
-// Three letters, so that the copy's name ("~wu" + four hex digits + ".tmp") is as long as
-// "plugins.ini": where the file's own path fits the A functions, the copy's does too. No program
-// reads a .tmp file as its settings.
+// Three letters, so that the copy's name ("~wu" + up to four hex digits + ".tmp") is at most as
+// long as "plugins.ini": where the file's own path fits the A functions, the copy's does too. No
+// program reads a .tmp file as its settings.
 constexpr char kCopyPrefix[] = "~wu";
 // Another setup may hold the turn while it reads and rewrites a large file.
 constexpr DWORD kTurnTimeoutMs = 30000;
