@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "error_box.h"
+#include "task_windows.h"
 
 #include <commctrl.h>
 
@@ -11,21 +12,6 @@ namespace {
 // Posted by the application window to itself once it has the focus, so that the activation it
 // is receiving has settled before it passes it on.
 constexpr UINT kPassActivation = WM_APP;
-
-struct OwnedWindowSearch {
-    HWND owner;
-    HWND found;
-};
-
-// The topmost visible, enabled window of the owner: the one a user can work in. While a modal
-// dialog is up, it is the dialog, since every other window is disabled.
-BOOL CALLBACK FindWorkingWindow(HWND window, LPARAM search)
-{
-    auto& s = *reinterpret_cast<OwnedWindowSearch*>(search);
-    if (GetWindow(window, GW_OWNER) != s.owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
-    s.found = window;
-    return FALSE;
-}
 
 } // namespace
 
@@ -119,7 +105,12 @@ LRESULT TApplication::TApplicationWindow::HandleMessage(UINT message, WPARAM wPa
 void TApplication::TApplicationWindow::PassActivation() const
 {
     if (GetFocus() != Handle() || IsIconic(Handle())) return;
-    OwnedWindowSearch search{Handle(), nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindWorkingWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) SetActiveWindow(search.found);
+    // The topmost visible, enabled window it owns: while a modal dialog is up, that is the dialog,
+    // since every other window is disabled.
+    for (HWND window : ThreadWindows()) {
+        if (GetWindow(window, GW_OWNER) == Handle() && IsWindowVisible(window) && IsWindowEnabled(window)) {
+            SetActiveWindow(window);
+            return;
+        }
+    }
 }

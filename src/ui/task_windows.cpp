@@ -22,6 +22,8 @@ BOOL CALLBACK AddToList(HWND window, LPARAM list) noexcept
     }
 }
 
+} // namespace
+
 std::vector<HWND> ThreadWindows()
 {
     ThreadWindowList found;
@@ -29,8 +31,6 @@ std::vector<HWND> ThreadWindows()
     if (found.error) std::rethrow_exception(found.error);
     return std::move(found.windows);
 }
-
-} // namespace
 
 // The list is complete before the first window is disabled, so a failure leaves none disabled.
 DisabledTaskWindows::DisabledTaskWindows(HWND modalWindow) : previouslyActive_(GetActiveWindow())

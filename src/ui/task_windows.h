@@ -4,6 +4,9 @@
 
 #include <vector>
 
+// The top-level windows of the calling thread, topmost first.
+std::vector<HWND> ThreadWindows();
+
 // While a modal window is up, every other visible window of the program is disabled, so no
 // second command can start. The destructor enables them again and reactivates the window that
 // was active before.

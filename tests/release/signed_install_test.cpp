@@ -7,9 +7,5 @@ TEST_F(SetupWindow, SignedExeFromTheReleasePackageInstallsThePlugin)
 {
     Start();
     ClickInstall(HostExe());
-    const HWND message = program_->WaitForWindow(kDialogClass, kTitle);
-    EXPECT_EQ(Text(Control(message, kMessageText)), kInstalled);
-    Dismiss(message);
-    EXPECT_EQ(program_->WaitForExit(), DWORD{0});
-    ExpectInstalled();
+    ExpectSuccessThenExit();
 }
