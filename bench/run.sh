@@ -158,7 +158,7 @@ step_startup_manifest() {
   launch window "InstPlug bench trivial window" "$(winpath "$bin/trivial_window_manifest.exe")"
 }
 step_startup_peer() {
-  launch window "Zorvella GIF export Plugin (bench peer) Setup" "$(winpath "$work/peer/peer.exe") /D=$(winpath "$work/host")"
+  launch window "Zorvella GIF export Plugin (bench peer) Setup: Installation Folder" "$(winpath "$work/peer/peer.exe") /D=$(winpath "$work/host")"
 }
 
 memory_row() {
