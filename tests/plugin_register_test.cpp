@@ -1,6 +1,7 @@
 #include "install/plugin_register.h"
 
 #include "platform/errors.h"
+#include "platform/unique_handle.h"
 #include "support/profile.h"
 #include "support/temp_folder.h"
 
@@ -184,19 +185,20 @@ TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
 }
 
 // A run killed while it changed its copy leaves that copy behind. It is not a register to any
-// host (a .tmp name), the next run never reads it as one, and removes it; files of other names
-// stay.
+// host (a .tmp name), the next run never reads it as one, and removes it: only names this program
+// gives its copies of this register, and never a file of another name or another program's.
 TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
 {
     const std::string left = "[plugins]\r\nplugin1_name=Half written\r\nplugin1_exe=C:\\Killed\\run.exe\r\n";
     const std::map<std::string, std::string> unrelated = {
-        {"~wu1a2b.txt", "not a copy"}, {"~wuxyz1.tmp", "not hex"}, {"~wu12345.tmp", "five digits"},
-        {"~wu.tmp", "no digits"}};
+        {"plugins.ini.instplug-xyz.tmp", "not hex"},
+        {"plugins.ini.instplug-123456789.tmp", "nine digits"}, {"plugins.ini.instplug-.tmp", "no digits"},
+        {"plugins.ini.instplug-012.tmp", "a leading zero"}, {"other.ini.instplug-1A2B.tmp", "another file's"},
+        {"plugins.ini.instplug-1A2B.txt", "not .tmp"}, {"~wu1A2B.tmp", "another program's"}};
     for (const auto& [name, bytes] : unrelated) WriteFileBytes(host_ / name, bytes);
-    WriteFileBytes(host_ / "~wu1A2B.tmp", left);
-    WriteFileBytes(host_ / "~wuffff.tmp", left);
-    // Wine names a copy without leading zeros.
-    WriteFileBytes(host_ / "~wuf76.tmp", left);
+    WriteFileBytes(host_ / "plugins.ini.instplug-1A2B.tmp", left);
+    WriteFileBytes(host_ / "plugins.ini.instplug-FFFFFFFF.tmp", left);
+    WriteFileBytes(host_ / "PLUGINS.INI.INSTPLUG-F76.TMP", left);
     const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(host_ / "plugins.ini", original);
 
@@ -206,6 +208,44 @@ TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
     auto contents = FolderContents(host_.Path());
     EXPECT_EQ(contents.erase("plugins.ini"), 1u);
     EXPECT_EQ(contents, unrelated);
+}
+
+// Files of other programs that look like temporary files are theirs: whichever way the step ends,
+// and on every path it takes, they stay as they were.
+TEST_F(PluginRegister, OtherProgramsTemporaryFilesSurviveEveryPath)
+{
+    const std::map<std::string, std::string> theirs = {
+        {"~wu1.tmp", "one"}, {"~wuFFFF.tmp", "four"}, {"~wu12AB.TMP", "upper-case"}, {"~wu7.tmp", "read-only"}};
+    const struct {
+        const char* what;
+        std::string before;
+        bool held;
+        std::string error;
+    } cases[] = {
+        {"a copy replaces the register", RegisterWithExes({"C:\\Other\\other.exe"}), false, ""},
+        {"no register yet", "", false, ""},
+        {"no free plugin slot", FullRegister(), false, "No free plugin slot in "},
+        {"held open, written in place", RegisterWithExes({"C:\\Other\\other.exe"}), true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder host;
+        for (const auto& [name, bytes] : theirs) WriteFileBytes(host / name, bytes);
+        SetReadOnly(host / "~wu7.tmp", true);
+        if (!c.before.empty()) WriteFileBytes(host / "plugins.ini", c.before);
+        FileHandle holder(c.held ? CreateFileA((host / "plugins.ini").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr)
+                                 : INVALID_HANDLE_VALUE);
+        const std::string error = ErrorOfRegistering(host.Path());
+        holder.Reset();
+        EXPECT_EQ(error, c.error.empty() ? "<no error>" : c.error + (host / "plugins.ini"));
+        EXPECT_NE(GetFileAttributesA((host / "~wu7.tmp").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+        SetReadOnly(host / "~wu7.tmp", false);
+        auto contents = FolderContents(host.Path());
+        EXPECT_EQ(contents.erase("plugins.ini"), 1u);
+        EXPECT_EQ(contents, theirs);
+    }
 }
 
 TEST_F(PluginRegister, EmptyOrDriveOnlyHostFolderWritesInTheCurrentFolder)
