@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/unique_handle.h"
 #include "support/profile.h"
+#include "support/registering.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,6 @@
 namespace {
 
 constexpr char kTarget[] = "C:\\Host\\plugins\\Kelvarix.exe";
-
-// The message of the error that recording the plugin raises, or "<no error>".
-std::string ErrorOfRegistering(const std::string& hostFolder)
-{
-    try {
-        RegisterPlugin(hostFolder, kTarget);
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "<no error>";
-}
 
 // Slots 1 to 1000 all name other plugins.
 std::string FullRegister()
@@ -136,14 +126,14 @@ TEST_F(PluginRegister, AllSlotsTakenRaisesAndLeavesTheFileUnchanged)
     const std::string full = FullRegister();
     WriteFileBytes(host_ / "plugins.ini", full);
 
-    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "No free plugin slot in " + (host_ / "plugins.ini"));
+    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), "No free plugin slot in " + (host_ / "plugins.ini"));
     EXPECT_EQ(ReadFileBytes(host_ / "plugins.ini"), full);
 }
 
 TEST_F(PluginRegister, FailedWriteRaisesWithTheRegisterPath)
 {
     MakeFolder(host_ / "plugins.ini");
-    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "Unable to write to " + (host_ / "plugins.ini"));
+    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), "Unable to write to " + (host_ / "plugins.ini"));
 }
 
 // As root Wine writes into a read-only file, and a rename replaces one: the register must still
@@ -153,7 +143,7 @@ TEST_F(PluginRegister, ReadOnlyRegisterRaisesAndStaysAsItWas)
     const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(host_ / "plugins.ini", original);
     SetReadOnly(host_ / "plugins.ini", true);
-    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "Unable to write to " + (host_ / "plugins.ini"));
+    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), "Unable to write to " + (host_ / "plugins.ini"));
     EXPECT_NE(GetFileAttributesA((host_ / "plugins.ini").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     SetReadOnly(host_ / "plugins.ini", false);
     EXPECT_EQ(FolderContents(host_.Path()), (std::map<std::string, std::string>{{"plugins.ini", original}}));
@@ -175,7 +165,7 @@ TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
         SCOPED_TRACE(c.what);
         TempFolder host;
         if (!c.before.empty()) WriteFileBytes(host / "plugins.ini", c.before);
-        EXPECT_EQ(ErrorOfRegistering(host.Path()) != "<no error>", c.raises);
+        EXPECT_EQ(ErrorOfRegistering(host.Path(), kTarget) != "<no error>", c.raises);
         const auto contents = FolderContents(host.Path());
         EXPECT_EQ(contents.size(), 1u);
         EXPECT_EQ(contents.count("plugins.ini"), 1u);
@@ -237,7 +227,7 @@ TEST_F(PluginRegister, OtherProgramsTemporaryFilesSurviveEveryPath)
                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                                FILE_ATTRIBUTE_NORMAL, nullptr)
                                  : INVALID_HANDLE_VALUE);
-        const std::string error = ErrorOfRegistering(host.Path());
+        const std::string error = ErrorOfRegistering(host.Path(), kTarget);
         holder.Reset();
         EXPECT_EQ(error, c.error.empty() ? "<no error>" : c.error + (host / "plugins.ini"));
         EXPECT_NE(GetFileAttributesA((host / "~wu7.tmp").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
