@@ -177,7 +177,7 @@ memory_row() {
 register_row() {
   local over
   over=$(paste <(values ms "$2") <(values ms "$3") | awk '{ printf "%.3f\n", $1 - 2 * $2 - 20 }' | median)
-  echo "| 3 | Register step, $1, copy replacing the register | $(ms "$2") | in place as before $(ms "$3") | $(paired "$2" "$3") x, $(added "$2" "$3") | at most 2 x + 20 ms | $(verdict "$over" 0 " ms") |"
+  echo "| 3 | Register step, $1, copy replacing the register | $(ms "$2") | in place as before $(ms "$3") | $(paired "$2" "$3") x, $(added "$2" "$3") | at most 2 x + 20 ms | $(awk -v o="$over" 'BEGIN { if (o <= 0) print "met"; else printf "missed by %.1f ms\n", o }') |"
 }
 register_rows() {
   register_row "3 slots (2 taken)" register3_whole register3_in_place

@@ -127,7 +127,10 @@ TEST(RegisterFiles, ACopyCutAnywhereIsCaughtAndTheRegisterKept)
         std::string bytes;
     } cases[] = {
         {"slot section first", "; kept\r\n[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n; note\r\n[Tail]\r\nx = 1\r\ny=2\r\n"},
+        {"comments at the end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n; one\r\n\r\n  ; two\r\n"},
         {"slot section last", "[Head]\r\nview=large\r\n[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\nplugin1_type=import\r\n"},
+        {"slot section last, comment at the end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n; end\r\n"},
+        {"the slot already there", "[plugins]\r\nplugin1_exe=C:\\Host\\plugins\\Kelvarix.exe\r\n; end\r\n"},
         {"no slot section yet", "[General]\r\nview=large\r\n"},
         {"no register yet", ""},
         {"UTF-16 LE", "\xFF\xFE" + Utf16("[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n", false)},

@@ -62,6 +62,37 @@ bool EndsWithLineEnd(const std::string& bytes)
     return endsWith("\r\n");
 }
 
+// The text's lines, last first, without blanks at their start and with no blank line: zero bytes are
+// dropped first, so UTF-16 text of ASCII characters reads as that text.
+std::vector<std::string> LinesFromTheEnd(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    const auto endLine = [&] {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start != std::string::npos) lines.push_back(line.substr(start));
+        line.clear();
+    };
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
+        if (*byte == '\r' || *byte == '\n') {
+            endLine();
+        } else if (*byte != '\0') {
+            line.insert(line.begin(), *byte);
+        }
+    }
+    endLine();
+    return lines;
+}
+
+// How many comment lines (';' first) end the text. The profile functions keep them but never show
+// them, so only the file's own lines tell whether a cut took them.
+std::size_t TrailingComments(const std::vector<std::string>& linesFromTheEnd)
+{
+    std::size_t count = 0;
+    while (count < linesFromTheEnd.size() && linesFromTheEnd[count].front() == ';') ++count;
+    return count;
+}
+
 } // namespace
 
 PluginSlotChange::PluginSlotChange(std::string registerPath, std::string pluginTargetPath)
@@ -86,10 +117,24 @@ void PluginSlotChange::Make(const std::string& workPath)
     }
 }
 
+bool PluginSlotChange::IsSlotLine(const std::string& line) const
+{
+    const std::string key = LowerAscii(line.substr(0, line.find_first_of(" \t=")));
+    for (const char* suffix : kSlotKeySuffixes)
+        if (key == SlotKey(slot_, suffix)) return true;
+    return false;
+}
+
 bool PluginSlotChange::Complete(const std::string& original, const std::string& copy) const
 {
     const std::optional<FileSnapshot> copied = FileSnapshot::Take(copy);
-    if (!copied || !EndsWithLineEnd(copied->bytes)) return false;
+    const std::optional<FileSnapshot> before = FileSnapshot::Take(original);
+    if (!copied || !before || !EndsWithLineEnd(copied->bytes)) return false;
+    // Where the slot's keys do not end the file, the original's last lines do, comments too.
+    const std::vector<std::string> copyLines = LinesFromTheEnd(copied->bytes);
+    if (copyLines.empty() || (!IsSlotLine(copyLines.front()) &&
+                              TrailingComments(copyLines) != TrailingComments(LinesFromTheEnd(before->bytes))))
+        return false;
     const TIniFile originalFile(original);
     const TIniFile copyFile(copy);
     const std::vector<std::string> sections = originalFile.ReadSections();

@@ -17,10 +17,15 @@ public:
     void Make(const std::string& workPath) override;
     // Checks the copy with a fixed number of profile calls, whatever the register's size: its
     // section names (the added "plugins" aside), the lines of the original's last section (the slot
-    // keys aside), the slot's three keys, and that the copy ends where a line ends.
+    // keys aside), the slot's three keys; and in one read of each file, that the copy ends where a
+    // line ends, with the original's last comment lines where the slot's keys do not end it. A full
+    // disk cuts a copy's end off, and these are what its end holds.
     bool Complete(const std::string& original, const std::string& copy) const override;
 
 private:
+    // Whether the line sets one of the slot's keys.
+    bool IsSlotLine(const std::string& line) const;
+
     std::string registerPath_;
     std::string pluginTargetPath_;
     int slot_ = 0;

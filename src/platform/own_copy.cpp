@@ -69,6 +69,20 @@ bool OwnCopy::Write(const std::string& bytes, const FILETIME& lastWrite) const
     return SetFileTime(file.Get(), nullptr, nullptr, &lastWrite) != 0;
 }
 
+FILETIME OwnCopy::LastWrite() const
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExA(path_.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+bool OwnCopy::SetLastWrite(const FILETIME& lastWrite) const
+{
+    const FileHandle file(CreateFileA(path_.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file && SetFileTime(file.Get(), nullptr, nullptr, &lastWrite);
+}
+
 void OwnCopy::RemoveLeftOvers(const std::string& folder, const std::string& name, const std::string& markPrefix)
 {
     WIN32_FIND_DATAA entry;

@@ -23,6 +23,9 @@ public:
 
     // Fills it with these bytes, dated lastWrite; false when they did not all reach it.
     bool Write(const std::string& bytes, const FILETIME& lastWrite) const;
+    // Its last-write time, or a zero time when it cannot be read.
+    FILETIME LastWrite() const;
+    bool SetLastWrite(const FILETIME& lastWrite) const;
     // The file is no longer this object's to remove (it was renamed into another's place).
     void HandOn() noexcept { path_.clear(); }
 

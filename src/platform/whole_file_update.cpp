@@ -120,12 +120,14 @@ WholeFileUpdate::Outcome WholeFileUpdate::ApplyToCopy(FileChange& change)
     OwnCopy copy(folder_, name_, markPrefix);
     if (!copy.Valid()) return Outcome::InPlace;
     if (snapshot->exists) {
+        // Setting a DACL under Wine sets the Unix mode from it, losing group bits: not done, in place instead.
         if (!SameOwnerAndAccess(path_, copy.Path())) return Outcome::InPlace;
         if (!copy.Write(snapshot->bytes, snapshot->lastWrite)) Fail();
     }
     change.Make(copy.Path());
     if (!FlushToDisk(copy.Path())) Fail();
-    const bool complete = change.Complete(path_, copy.Path());
+    // Wine's profile writes truncate the file, then rewrite it, and report success on a full disk.
+    const bool complete = CheckedAtOldTime(change, copy, *snapshot);
     if (!snapshot->StillMatches(path_)) return Outcome::StartAgain;
     if (!complete) Fail();
     const DWORD attributes = GetFileAttributesA(path_.c_str());
@@ -138,6 +140,18 @@ WholeFileUpdate::Outcome WholeFileUpdate::ApplyToCopy(FileChange& change)
     if (!replaced) return Outcome::InPlace;
     copy.HandOn();
     return Outcome::Done;
+}
+
+bool WholeFileUpdate::CheckedAtOldTime(const FileChange& change, const OwnCopy& copy, const FileSnapshot& snapshot) const
+{
+    if (!snapshot.exists) return change.Complete(path_, copy.Path());
+    // The profile functions read a file again on every call while its time is recent: dated as the
+    // original for the check, the copy is read once, and then gets its own time back.
+    const FILETIME written = copy.LastWrite();
+    if (!copy.SetLastWrite(snapshot.lastWrite)) Fail();
+    const bool complete = change.Complete(path_, copy.Path());
+    if (!copy.SetLastWrite(written)) Fail();
+    return complete;
 }
 
 void WholeFileUpdate::Fail() const

@@ -2,6 +2,9 @@
 
 #include "platform/named_mutex.h"
 
+struct FileSnapshot;
+class OwnCopy;
+
 #include <string>
 
 // A change of a file that WholeFileUpdate makes, in a copy or in the file itself.
@@ -56,6 +59,8 @@ private:
 
     Route Probe() const;
     Outcome ApplyToCopy(FileChange& change);
+    // Whether the changed copy is complete, as change tells.
+    bool CheckedAtOldTime(const FileChange& change, const OwnCopy& copy, const FileSnapshot& snapshot) const;
 
     std::string folder_;
     std::string name_;
