@@ -5,6 +5,7 @@
 #include "platform/file_snapshot.h"
 #include "platform/ini_file.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -40,12 +41,12 @@ std::optional<int> FindSlot(const TIniFile& pluginRegister, const std::string& p
 std::vector<std::string> LinesKept(const TIniFile& file, const std::string& section, int slot)
 {
     std::vector<std::string> kept;
-    const bool slotSection = LowerAscii(section) == kSection;
+    std::vector<std::string> slotKeys;
+    if (LowerAscii(section) == kSection)
+        for (const char* suffix : kSlotKeySuffixes) slotKeys.push_back(SlotKey(slot, suffix));
     for (const std::string& line : file.ReadSectionValues(section)) {
         const std::string key = LowerAscii(line.substr(0, line.find('=')));
-        bool slotKey = false;
-        for (const char* suffix : kSlotKeySuffixes) slotKey = slotKey || (slotSection && key == SlotKey(slot, suffix));
-        if (!slotKey) kept.push_back(line);
+        if (std::find(slotKeys.begin(), slotKeys.end(), key) == slotKeys.end()) kept.push_back(line);
     }
     return kept;
 }
@@ -62,34 +63,41 @@ bool EndsWithLineEnd(const std::string& bytes)
     return endsWith("\r\n");
 }
 
-// The text's lines, last first, without blanks at their start and with no blank line: zero bytes are
-// dropped first, so UTF-16 text of ASCII characters reads as that text.
-std::vector<std::string> LinesFromTheEnd(const std::string& bytes)
+// The text's lines from its end, each without blanks at its start, skipping blank lines, as long as
+// keepGoing(line) says. Zero bytes are dropped, so UTF-16 text of ASCII characters reads as that
+// text. Stops early: only the end of a large register is read.
+template <typename KeepGoing>
+void ReadLinesFromTheEnd(const std::string& bytes, KeepGoing keepGoing)
 {
-    std::vector<std::string> lines;
-    std::string line;
-    const auto endLine = [&] {
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start != std::string::npos) lines.push_back(line.substr(start));
-        line.clear();
-    };
-    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
-        if (*byte == '\r' || *byte == '\n') {
-            endLine();
-        } else if (*byte != '\0') {
-            line.insert(line.begin(), *byte);
-        }
+    std::size_t end = bytes.size();
+    while (end > 0) {
+        const std::size_t breakAt = bytes.find_last_of("\r\n", end - 1);
+        const std::size_t start = breakAt == std::string::npos ? 0 : breakAt + 1;
+        std::string line;
+        for (std::size_t i = start; i < end; ++i)
+            if (bytes[i] != '\0') line += bytes[i];
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && !keepGoing(line.substr(first))) return;
+        end = breakAt == std::string::npos ? 0 : breakAt;
     }
-    endLine();
-    return lines;
+}
+
+std::string LastLine(const std::string& bytes)
+{
+    std::string last;
+    ReadLinesFromTheEnd(bytes, [&](const std::string& line) {
+        last = line;
+        return false;
+    });
+    return last;
 }
 
 // How many comment lines (';' first) end the text. The profile functions keep them but never show
 // them, so only the file's own lines tell whether a cut took them.
-std::size_t TrailingComments(const std::vector<std::string>& linesFromTheEnd)
+int TrailingComments(const std::string& bytes)
 {
-    std::size_t count = 0;
-    while (count < linesFromTheEnd.size() && linesFromTheEnd[count].front() == ';') ++count;
+    int count = 0;
+    ReadLinesFromTheEnd(bytes, [&](const std::string& line) { return line.front() == ';' && ++count > 0; });
     return count;
 }
 
@@ -131,9 +139,7 @@ bool PluginSlotChange::Complete(const std::string& original, const std::string& 
     const std::optional<FileSnapshot> before = FileSnapshot::Take(original);
     if (!copied || !before || !EndsWithLineEnd(copied->bytes)) return false;
     // Where the slot's keys do not end the file, the original's last lines do, comments too.
-    const std::vector<std::string> copyLines = LinesFromTheEnd(copied->bytes);
-    if (copyLines.empty() || (!IsSlotLine(copyLines.front()) &&
-                              TrailingComments(copyLines) != TrailingComments(LinesFromTheEnd(before->bytes))))
+    if (!IsSlotLine(LastLine(copied->bytes)) && TrailingComments(copied->bytes) != TrailingComments(before->bytes))
         return false;
     const TIniFile originalFile(original);
     const TIniFile copyFile(copy);
