@@ -1,5 +1,8 @@
 // The floor for the install command: the same system calls in the same order, with nothing
 // around them: read the host whole, make the plugins folder, copy both files, write three keys.
+// With "flush", the register is then flushed to disk once, as durability needs: the floor for an
+// install whose register survives a power cut.
+#include "platform/unique_handle.h"
 #include "support.h"
 
 namespace {
@@ -12,7 +15,14 @@ bool WriteKeys(const std::string& registerPath, const std::string& pluginTarget)
            WritePrivateProfileStringA("plugins", "plugin1_type", "export", file);
 }
 
-bool Install(const std::string& hostFolder, const std::string& setupFolder)
+bool FlushToDisk(const std::string& path)
+{
+    const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file && FlushFileBuffers(file.Get());
+}
+
+bool Install(const std::string& hostFolder, const std::string& setupFolder, bool flush)
 {
     const std::string plugins = hostFolder + "plugins\\";
     if (!ReadWholeFile(hostFolder + "zorvella.exe")) return false;
@@ -22,13 +32,15 @@ bool Install(const std::string& hostFolder, const std::string& setupFolder)
     for (const char* name : {"Kelvarix.exe", "Dunmerrow.html"}) {
         if (!CopyFileA((setupFolder + name).c_str(), (plugins + name).c_str(), FALSE)) return false;
     }
-    return WriteKeys(hostFolder + "plugins.ini", plugins + "Kelvarix.exe");
+    if (!WriteKeys(hostFolder + "plugins.ini", plugins + "Kelvarix.exe")) return false;
+    return !flush || FlushToDisk(hostFolder + "plugins.ini");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) return Fail("usage: install_floor <host folder\\> <setup folder\\>");
-    return MeasureOnce("floor install failed", [&] { return Install(argv[1], argv[2]); });
+    const bool flush = argc == 4 && std::string(argv[3]) == "flush";
+    if (argc != 3 && !flush) return Fail("usage: install_floor <host folder\\> <setup folder\\> [flush]");
+    return MeasureOnce("floor install failed", [&] { return Install(argv[1], argv[2], flush); });
 }

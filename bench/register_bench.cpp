@@ -1,5 +1,7 @@
 // Times RegisterPlugin on a register whose first slots belong to other plugins, so the search
 // reads them all before it writes the next slot: 2 taken (3 slots in the end) or 999 (slot 1000).
+// "sections:N" adds N small sections of the host's after 2 taken slots, "bytes:N" one section of
+// filler lines that makes the register N bytes long.
 // Wine reuses a parsed profile file only while its modification time is more than about 2 s old,
 // so both cases are measured: "old" sets the register's time 10 s back, "fresh" leaves it as
 // just written. "in-place" times, instead of RegisterPlugin, the same search and the three writes
@@ -15,7 +17,13 @@
 
 namespace {
 
-std::string OtherPlugins(int taken)
+// What the register holds besides the slots: N sections of one key, or filler up to N bytes.
+struct Rest {
+    int sections = 0;
+    std::size_t bytes = 0;
+};
+
+std::string OtherPlugins(int taken, const Rest& rest)
 {
     std::string text = "[plugins]\r\n";
     for (int slot = 1; slot <= taken; ++slot) {
@@ -23,15 +31,20 @@ std::string OtherPlugins(int taken)
         text += key + "_name=Other " + std::to_string(slot) + "\r\n" + key + "_exe=C:\\Other\\Plugin" +
                 std::to_string(slot) + ".exe\r\n" + key + "_type=import\r\n";
     }
+    for (int section = 1; section <= rest.sections; ++section)
+        text += "[section" + std::to_string(section) + "]\r\nkey=" + std::to_string(section) + "\r\n";
+    if (rest.bytes > text.size()) text += "[Layout]\r\n";
+    for (int line = 1; text.size() < rest.bytes; ++line)
+        text += "panel" + std::to_string(line) + "=" + std::string(60, static_cast<char>('a' + line % 26)) + "\r\n";
     return text;
 }
 
 // Writes the register; an old one gets a modification time 10 s in the past.
-bool WriteRegister(const std::string& path, int taken, bool old)
+bool WriteRegister(const std::string& path, int taken, const Rest& rest, bool old)
 {
     const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    const std::string text = OtherPlugins(taken);
+    const std::string text = OtherPlugins(taken, rest);
     DWORD written = 0;
     if (!file || !WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
         return false;
@@ -74,12 +87,17 @@ int main(int argc, char** argv)
     const bool inPlace = argc == 5 && std::strcmp(argv[4], "in-place") == 0;
     if (argc < 3 || argc > 5 || (std::strcmp(argv[2], "old") != 0 && std::strcmp(argv[2], "fresh") != 0) ||
         (argc == 5 && !inPlace))
-        return Fail("usage: register_bench <host folder\\> old|fresh [taken slots, 999 if not given] [in-place]");
+        return Fail("usage: register_bench <host folder\\> old|fresh [taken slots (999 if not given) | "
+                    "sections:N | bytes:N] [in-place]");
     const std::string hostFolder = argv[1];
-    const int taken = argc >= 4 ? std::atoi(argv[3]) : 999;
+    const std::string shape = argc >= 4 ? argv[3] : "999";
+    Rest rest;
+    if (shape.rfind("sections:", 0) == 0) rest.sections = std::atoi(shape.c_str() + 9);
+    if (shape.rfind("bytes:", 0) == 0) rest.bytes = static_cast<std::size_t>(std::atoll(shape.c_str() + 6));
+    const int taken = rest.sections || rest.bytes ? 2 : std::atoi(shape.c_str());
     if (taken < 0 || taken > 999) return Fail("taken slots: 0 to 999");
     const std::string pluginTarget = hostFolder + "plugins\\Kelvarix.exe";
-    if (!WriteRegister(RegisterPath(hostFolder), taken, std::strcmp(argv[2], "old") == 0))
+    if (!WriteRegister(RegisterPath(hostFolder), taken, rest, std::strcmp(argv[2], "old") == 0))
         return Fail("could not write " + RegisterPath(hostFolder));
     try {
         const Stopwatch clock;

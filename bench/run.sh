@@ -4,6 +4,7 @@
 # bench/results.md. Not part of the test run.
 #   bash bench/run.sh            every figure
 #   bash bench/run.sh register   only the register step against the in-place writes (printed, not saved)
+#   bash bench/run.sh install    only the install command against its floors (printed, not saved)
 #   bash bench/run.sh startup    only the start-up rows (printed, not saved)
 #   RUNS=7 (runs per figure; medians are reported)   BUILD_DIR=<root>/build-bench   BENCH_TMP=/tmp/instplug-bench
 set -euo pipefail
@@ -120,6 +121,10 @@ step_install() { reset_host && run "$work/setup/install_bench.exe" "$(winpath "$
 step_install_floor() {
   reset_host && run "$work/setup/install_floor.exe" "$(winpath "$work/host/")" "$(winpath "$work/setup/")"
 }
+# The same calls and one flush of the register to disk, which a register that survives a power cut needs.
+step_install_floor_flush() {
+  reset_host && run "$work/setup/install_floor.exe" "$(winpath "$work/host/")" "$(winpath "$work/setup/")" flush
+}
 step_launch_ours() {
   reset_host && launch wait "$(winpath "$work/setup/install_bench.exe") $(winpath "$work/host/zorvella.exe")"
 }
@@ -149,6 +154,14 @@ step_register3_whole() { run "$bin/register_bench.exe" "$(winpath "$work/registe
 step_register3_in_place() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old 2 in-place; }
 step_register1000_whole() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old 999; }
 step_register1000_in_place() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old 999 in-place; }
+# The same on registers of many sections (2 slots taken) and of 3 MB: the cost must follow the size.
+register_step() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old "$@"; }
+step_register_s1000_whole() { register_step sections:1000; }
+step_register_s1000_in_place() { register_step sections:1000 in-place; }
+step_register_s20000_whole() { register_step sections:20000; }
+step_register_s20000_in_place() { register_step sections:20000 in-place; }
+step_register_3mb_whole() { register_step bytes:3145728; }
+step_register_3mb_in_place() { register_step bytes:3145728 in-place; }
 
 # 4. Start-up until the window is visible and answers, against a trivial window program (bare, and
 # with the program's manifest) and the peer showing its first page.
@@ -167,9 +180,26 @@ memory_row() {
   echo "| 1 | $what of the check, 64 MiB / 1 GiB host | $small / $big MiB | - | differ by $(difference "$big" "$small") MiB | same within 2 MiB | $(verdict "$(difference "$big" "$small")" 2 " MiB") |"
 }
 
+# register_row WHAT A B: the register step A against the in-place writes B; the goal is met when
+# the median of the run-by-run A - (2 B + 20 ms) is at most 0.
+register_row() {
+  local over
+  over=$(paste <(values ms "$2") <(values ms "$3") | awk '{ printf "%.3f\n", $1 - 2 * $2 - 20 }' | median)
+  echo "| 3 | Register step, $1, copy replacing the register | $(ms "$2") | in place as before $(ms "$3") | $(paired "$2" "$3") x, $(added "$2" "$3") | at most 2 x + 20 ms | $(awk -v o="$over" 'BEGIN { if (o <= 0) print "met"; else printf "missed by %.1f ms\n", o }') |"
+}
 register_rows() {
-  echo "| 3 | Register step, 3 slots (2 taken), copy replacing the register | $(ms register3_whole) | in place as before $(ms register3_in_place) | $(paired register3_whole register3_in_place) x, $(added register3_whole register3_in_place) | - | - |"
-  echo "| 3 | Register step, 1000 slots (999 taken), copy replacing the register | $(ms register1000_whole) | in place as before $(ms register1000_in_place) | $(paired register1000_whole register1000_in_place) x, $(added register1000_whole register1000_in_place) | - | - |"
+  register_row "3 slots (2 taken)" register3_whole register3_in_place
+  register_row "1000 slots (999 taken)" register1000_whole register1000_in_place
+  register_row "1000 sections" register_s1000_whole register_s1000_in_place
+  register_row "20000 sections" register_s20000_whole register_s20000_in_place
+  register_row "3 MB register" register_3mb_whole register_3mb_in_place
+}
+register_rounds() {
+  rounds register3_whole register3_in_place
+  rounds register1000_whole register1000_in_place
+  rounds register_s1000_whole register_s1000_in_place
+  rounds register_s20000_whole register_s20000_in_place
+  rounds register_3mb_whole register_3mb_in_place
 }
 
 startup_rows() {
@@ -193,16 +223,18 @@ EOT
 }
 
 table() {
-  local size to_floor to_peer
+  local size to_floor to_flush_floor to_peer
   size=$(stat -c %s "$BUILD_DIR/src/InstPlug.exe")
   to_floor=$(paired install install_floor)
+  to_flush_floor=$(paired install install_floor_flush)
   to_peer=$(paired launch_ours launch_peer launch_ms)
   table_head
   cat <<EOT
 | 1 | Host check of a 1 GiB zorvella.exe (IsHostExecutable) | $(ms check1g) | read floor $(ms floor1g) | $(paired check1g floor1g) x floor | - | - |
 $(memory_row "Peak working set" peak_ws_kib)
 $(memory_row "Peak pagefile usage" peak_pagefile_kib)
-| 2 | Install command in process (50 MiB host, 20 MiB + 100 KiB files) | $(ms install) | same calls alone $(ms install_floor) | $to_floor x floor | at most 1.15 x floor | $(verdict "$to_floor" 1.15 " x") |
+| 2 | Install command in process (50 MiB host, 20 MiB + 100 KiB files) | $(ms install) | same calls alone $(ms install_floor) | $to_floor x floor | - | - |
+| 2 | Install command in process (50 MiB host, 20 MiB + 100 KiB files) | $(ms install) | same calls and one flush of the register $(ms install_floor_flush) | $to_flush_floor x floor | at most 1.15 x floor | $(verdict "$to_flush_floor" 1.15 " x") |
 | 2 | Install as a whole process, start to end | $(ms launch_ours launch_ms) | same calls alone $(ms launch_floor launch_ms) | $(paired launch_ours launch_floor launch_ms) x floor | - | - |
 | 2 | Install as a whole process, start to end | $(ms launch_ours launch_ms) | NSIS peer /S $(ms launch_peer launch_ms) | $to_peer x peer | at most 0.5 x peer | $(verdict "$to_peer" 0.5 " x") |
 | 3 | RegisterPlugin, slots 1-999 taken, register written > 3 s before | $(ms register_old) | - | - | - | - |
@@ -222,10 +254,24 @@ register_only() {
   mkdir -p "$work/register"
   load_before=$(cut -d' ' -f1-3 /proc/loadavg)
   echo "Measuring the register step, $RUNS runs per figure..." >&2
-  rounds register3_whole register3_in_place
-  rounds register1000_whole register1000_in_place
+  register_rounds
   table_head
   register_rows
+}
+
+# Only the install command against its floors: printed, results.md stays as it is.
+install_only() {
+  build
+  start_pinned_wine
+  trap 'wine_stop; rm -rf "$work"' EXIT
+  make_files
+  load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+  echo "Measuring the install command, $RUNS runs per figure..." >&2
+  warm "$work"/*/*
+  rounds install install_floor install_floor_flush
+  table_head
+  echo "| 2 | Install command in process | $(ms install) | same calls alone $(ms install_floor) | $(paired install install_floor) x floor | - | - |"
+  echo "| 2 | Install command in process | $(ms install) | same calls and one flush $(ms install_floor_flush) | $(paired install install_floor_flush) x floor | at most 1.15 x floor | $(verdict "$(paired install install_floor_flush)" 1.15 " x") |"
 }
 
 # Only the start-up rows.
@@ -244,6 +290,7 @@ startup_only() {
 main() {
   case "${1:-}" in
     register) register_only && return ;;
+    install) install_only && return ;;
     startup) startup_only && return ;;
   esac
   build
@@ -254,11 +301,10 @@ main() {
   echo "Measuring, $RUNS runs per figure..." >&2
   warm "$work"/*/*
   rounds check1g floor1g check64m
-  rounds install install_floor
+  rounds install install_floor install_floor_flush
   rounds launch_ours launch_floor launch_peer
   rounds register_old register_fresh
-  rounds register3_whole register3_in_place
-  rounds register1000_whole register1000_in_place
+  register_rounds
   rounds startup_ours startup_trivial startup_manifest startup_peer
   table | tee "$BUILD_DIR/bench-results.md"
   { echo "# Last benchmark results"; echo; echo "Made by \`bash bench/run.sh\` on $(date -u +%Y-%m-%d)."; echo; cat "$BUILD_DIR/bench-results.md"; } \

@@ -2,6 +2,7 @@
 // this one twice or another plugin's setup runs alongside: they take turns, so neither update is
 // lost and the register is never damaged.
 #include "support/install_fixture.h"
+#include "support/linux_side.h"
 
 #include <cctype>
 
@@ -15,6 +16,16 @@ std::string UpperCase(std::string text)
     return text;
 }
 
+// Slots 1 to `count` taken by other plugins: each slot search reads them all, and two setups'
+// steps overlap.
+std::string OtherSlots(int count)
+{
+    std::string others = "[plugins]\r\n";
+    for (int slot = 1; slot <= count; ++slot)
+        others += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
+    return others;
+}
+
 } // namespace
 
 TEST_F(ConcurrentSetups, BothPluginsEndUpInTheRegisterAndNothingElseChanges)
@@ -22,10 +33,7 @@ TEST_F(ConcurrentSetups, BothPluginsEndUpInTheRegisterAndNothingElseChanges)
     // Host paths spelled differently name one register but two plugin target paths (letter case
     // counts in a slot), so each setup must take a slot of its own.
     const std::vector<std::string> hostPaths = {hostFolder_ + "zorvella.exe", UpperCase(hostFolder_) + "zorvella.exe"};
-    // Many taken slots make each slot search long, and the setups' steps overlap.
-    std::string others = "[plugins]\r\n";
-    for (int slot = 1; slot <= 150; ++slot)
-        others += "plugin" + std::to_string(slot) + "_exe=C:\\Other\\" + std::to_string(slot) + ".exe\r\n";
+    const std::string others = OtherSlots(150);
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         WriteFileBytes(hostFolder_ + "plugins.ini", others);
@@ -68,5 +76,64 @@ TEST_F(ConcurrentSetups, TheSameSetupTwiceKeepsOneSlot)
         EXPECT_EQ(Register("plugin3_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
         EXPECT_EQ(Register("plugin3_type"), "export");
         EXPECT_EQ(Register("plugin4_exe"), "<missing>");
+    }
+}
+
+namespace {
+
+// A drive letter of its own for a folder, made in the Wine prefix's dosdevices, for the object's life.
+class SecondDrive {
+public:
+    explicit SecondDrive(const std::string& folder) : folder_(folder)
+    {
+        for (const char letter : std::string("YXWVUT")) {
+            const std::string root = std::string(1, letter) + ":\\";
+            if (GetDriveTypeA(root.c_str()) != DRIVE_NO_ROOT_DIR) continue;
+            link_ = std::string("$WINEPREFIX/dosdevices/") + static_cast<char>(letter - 'A' + 'a') + ":";
+            RunOnLinuxSide("ln -s $PWD " + link_, folder_);
+            root_ = root;
+            return;
+        }
+    }
+    ~SecondDrive()
+    {
+        if (!link_.empty()) RunOnLinuxSide("rm -f " + link_, folder_);
+    }
+    SecondDrive(const SecondDrive&) = delete;
+    SecondDrive& operator=(const SecondDrive&) = delete;
+
+    // "Y:\" or the like, empty when none was free.
+    const std::string& Root() const { return root_; }
+
+private:
+    std::string folder_;
+    std::string link_;
+    std::string root_;
+};
+
+} // namespace
+
+// Two setups at once, one given the host folder's usual path, the other the same folder through
+// another drive letter: they take turns on the one register, and neither removes the other's copy.
+TEST_F(ConcurrentSetups, TwoSpellingsOfOneFolderAtOnceBothInstall)
+{
+    const SecondDrive drive(hostFolder_);
+    ASSERT_FALSE(drive.Root().empty());
+    ASSERT_TRUE(FileExists(drive.Root() + "zorvella.exe"));
+    const std::string others = OtherSlots(150);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        WriteFileBytes(hostFolder_ + "plugins.ini", others);
+        ChildProcess first(setup_ + "install_once.exe", {hostFolder_ + "zorvella.exe"});
+        ChildProcess second(setup_ + "install_once.exe", {drive.Root() + "zorvella.exe"});
+        EXPECT_EQ(first.ReadLines(), kInstalledEvents);
+        EXPECT_EQ(second.ReadLines(), kInstalledEvents);
+        EXPECT_EQ(first.Finish(), 0u);
+        EXPECT_EQ(second.Finish(), 0u);
+        const std::set<std::string> recorded = {Register("plugin151_exe"), Register("plugin152_exe")};
+        EXPECT_EQ(recorded, (std::set<std::string>{hostFolder_ + "plugins\\Kelvarix.exe",
+                                                   drive.Root() + "plugins\\Kelvarix.exe"}));
+        EXPECT_EQ(Register("plugin153_exe"), "<missing>");
+        EXPECT_EQ(Register("plugin150_exe"), "C:\\Other\\150.exe");
     }
 }

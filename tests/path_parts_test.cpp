@@ -1,4 +1,5 @@
 #include "install/path_parts.h"
+#include "platform/ascii_case.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #include "install/plugin_register.h"
 
 #include "platform/errors.h"
+#include "platform/unique_handle.h"
 #include "support/profile.h"
+#include "support/registering.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +15,6 @@
 namespace {
 
 constexpr char kTarget[] = "C:\\Host\\plugins\\Kelvarix.exe";
-
-// The message of the error that recording the plugin raises, or "<no error>".
-std::string ErrorOfRegistering(const std::string& hostFolder)
-{
-    try {
-        RegisterPlugin(hostFolder, kTarget);
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "<no error>";
-}
 
 // Slots 1 to 1000 all name other plugins.
 std::string FullRegister()
@@ -135,14 +126,14 @@ TEST_F(PluginRegister, AllSlotsTakenRaisesAndLeavesTheFileUnchanged)
     const std::string full = FullRegister();
     WriteFileBytes(host_ / "plugins.ini", full);
 
-    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "No free plugin slot in " + (host_ / "plugins.ini"));
+    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), "No free plugin slot in " + (host_ / "plugins.ini"));
     EXPECT_EQ(ReadFileBytes(host_ / "plugins.ini"), full);
 }
 
 TEST_F(PluginRegister, FailedWriteRaisesWithTheRegisterPath)
 {
     MakeFolder(host_ / "plugins.ini");
-    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "Unable to write to " + (host_ / "plugins.ini"));
+    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), "Unable to write to " + (host_ / "plugins.ini"));
 }
 
 // As root Wine writes into a read-only file, and a rename replaces one: the register must still
@@ -152,7 +143,7 @@ TEST_F(PluginRegister, ReadOnlyRegisterRaisesAndStaysAsItWas)
     const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(host_ / "plugins.ini", original);
     SetReadOnly(host_ / "plugins.ini", true);
-    EXPECT_EQ(ErrorOfRegistering(host_.Path()), "Unable to write to " + (host_ / "plugins.ini"));
+    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), "Unable to write to " + (host_ / "plugins.ini"));
     EXPECT_NE(GetFileAttributesA((host_ / "plugins.ini").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     SetReadOnly(host_ / "plugins.ini", false);
     EXPECT_EQ(FolderContents(host_.Path()), (std::map<std::string, std::string>{{"plugins.ini", original}}));
@@ -174,7 +165,7 @@ TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
         SCOPED_TRACE(c.what);
         TempFolder host;
         if (!c.before.empty()) WriteFileBytes(host / "plugins.ini", c.before);
-        EXPECT_EQ(ErrorOfRegistering(host.Path()) != "<no error>", c.raises);
+        EXPECT_EQ(ErrorOfRegistering(host.Path(), kTarget) != "<no error>", c.raises);
         const auto contents = FolderContents(host.Path());
         EXPECT_EQ(contents.size(), 1u);
         EXPECT_EQ(contents.count("plugins.ini"), 1u);
@@ -184,19 +175,20 @@ TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
 }
 
 // A run killed while it changed its copy leaves that copy behind. It is not a register to any
-// host (a .tmp name), the next run never reads it as one, and removes it; files of other names
-// stay.
+// host (a .tmp name), the next run never reads it as one, and removes it: only names this program
+// gives its copies of this register, and never a file of another name or another program's.
 TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
 {
     const std::string left = "[plugins]\r\nplugin1_name=Half written\r\nplugin1_exe=C:\\Killed\\run.exe\r\n";
     const std::map<std::string, std::string> unrelated = {
-        {"~wu1a2b.txt", "not a copy"}, {"~wuxyz1.tmp", "not hex"}, {"~wu12345.tmp", "five digits"},
-        {"~wu.tmp", "no digits"}};
+        {"plugins.ini.instplug-xyz.tmp", "not hex"},
+        {"plugins.ini.instplug-123456789.tmp", "nine digits"}, {"plugins.ini.instplug-.tmp", "no digits"},
+        {"plugins.ini.instplug-012.tmp", "a leading zero"}, {"other.ini.instplug-1A2B.tmp", "another file's"},
+        {"plugins.ini.instplug-1A2B.txt", "not .tmp"}, {"~wu1A2B.tmp", "another program's"}};
     for (const auto& [name, bytes] : unrelated) WriteFileBytes(host_ / name, bytes);
-    WriteFileBytes(host_ / "~wu1A2B.tmp", left);
-    WriteFileBytes(host_ / "~wuffff.tmp", left);
-    // Wine names a copy without leading zeros.
-    WriteFileBytes(host_ / "~wuf76.tmp", left);
+    WriteFileBytes(host_ / "plugins.ini.instplug-1A2B.tmp", left);
+    WriteFileBytes(host_ / "plugins.ini.instplug-FFFFFFFF.tmp", left);
+    WriteFileBytes(host_ / "PLUGINS.INI.INSTPLUG-F76.TMP", left);
     const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(host_ / "plugins.ini", original);
 
@@ -206,6 +198,44 @@ TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
     auto contents = FolderContents(host_.Path());
     EXPECT_EQ(contents.erase("plugins.ini"), 1u);
     EXPECT_EQ(contents, unrelated);
+}
+
+// Files of other programs that look like temporary files are theirs: whichever way the step ends,
+// and on every path it takes, they stay as they were.
+TEST_F(PluginRegister, OtherProgramsTemporaryFilesSurviveEveryPath)
+{
+    const std::map<std::string, std::string> theirs = {
+        {"~wu1.tmp", "one"}, {"~wuFFFF.tmp", "four"}, {"~wu12AB.TMP", "upper-case"}, {"~wu7.tmp", "read-only"}};
+    const struct {
+        const char* what;
+        std::string before;
+        bool held;
+        std::string error;
+    } cases[] = {
+        {"a copy replaces the register", RegisterWithExes({"C:\\Other\\other.exe"}), false, ""},
+        {"no register yet", "", false, ""},
+        {"no free plugin slot", FullRegister(), false, "No free plugin slot in "},
+        {"held open, written in place", RegisterWithExes({"C:\\Other\\other.exe"}), true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder host;
+        for (const auto& [name, bytes] : theirs) WriteFileBytes(host / name, bytes);
+        SetReadOnly(host / "~wu7.tmp", true);
+        if (!c.before.empty()) WriteFileBytes(host / "plugins.ini", c.before);
+        FileHandle holder(c.held ? CreateFileA((host / "plugins.ini").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr)
+                                 : INVALID_HANDLE_VALUE);
+        const std::string error = ErrorOfRegistering(host.Path(), kTarget);
+        holder.Reset();
+        EXPECT_EQ(error, c.error.empty() ? "<no error>" : c.error + (host / "plugins.ini"));
+        EXPECT_NE(GetFileAttributesA((host / "~wu7.tmp").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+        SetReadOnly(host / "~wu7.tmp", false);
+        auto contents = FolderContents(host.Path());
+        EXPECT_EQ(contents.erase("plugins.ini"), 1u);
+        EXPECT_EQ(contents, theirs);
+    }
 }
 
 TEST_F(PluginRegister, EmptyOrDriveOnlyHostFolderWritesInTheCurrentFolder)

@@ -1,6 +1,7 @@
 #include "host_check.h"
 
 #include "path_parts.h"
+#include "platform/ascii_case.h"
 #include "platform/file_entry.h"
 #include "platform/file_stream.h"
 

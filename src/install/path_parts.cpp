@@ -29,11 +29,3 @@ std::string NamePart(const std::string& path, const LeadBytes& leadBytes)
 {
     return path.substr(NameStart(path, leadBytes));
 }
-
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    }
-    return text;
-}

@@ -10,6 +10,3 @@
 
 std::string FolderPart(const std::string& path, const LeadBytes& leadBytes = LeadBytes::System());
 std::string NamePart(const std::string& path, const LeadBytes& leadBytes = LeadBytes::System());
-
-// Lower-cases the ASCII letters A to Z only, byte by byte, whatever the locale.
-std::string LowerAscii(std::string text);

@@ -21,12 +21,24 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
 
 namespace {
 
+// A list read from the file is at most about as long as the file: a buffer of that size takes it in
+// one call, where each call costs a pass over the whole file.
+DWORD FirstListSize(const std::string& fileName)
+{
+    constexpr DWORD kSmallest = 64 * 1024;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(fileName.c_str(), GetFileExInfoStandard, &data) || data.nFileSizeHigh != 0 ||
+        data.nFileSizeLow > (1u << 30))
+        return kSmallest;
+    return data.nFileSizeLow + 16 > kSmallest ? data.nFileSizeLow + 16 : kSmallest;
+}
+
 // Calls read(buffer, size) with ever larger buffers until what it yields fits, and splits it at
 // its '\0's: the system cuts a list that does not fit to two less than the buffer's size.
 template <typename Read>
-std::vector<std::string> ReadList(Read read)
+std::vector<std::string> ReadList(DWORD firstSize, Read read)
 {
-    for (DWORD size = 64 * 1024;; size *= 2) {
+    for (DWORD size = firstSize;; size *= 2) {
         std::vector<char> buffer(size);
         const DWORD length = read(buffer.data(), size);
         if (length + 2 >= size && size < 1u << 30) continue;
@@ -44,14 +56,14 @@ std::vector<std::string> ReadList(Read read)
 
 std::vector<std::string> TIniFile::ReadSections() const
 {
-    return ReadList([&](char* buffer, DWORD size) {
+    return ReadList(FirstListSize(fileName_), [&](char* buffer, DWORD size) {
         return GetPrivateProfileSectionNamesA(buffer, size, fileName_.c_str());
     });
 }
 
 std::vector<std::string> TIniFile::ReadSectionValues(const std::string& section) const
 {
-    return ReadList([&](char* buffer, DWORD size) {
+    return ReadList(FirstListSize(fileName_), [&](char* buffer, DWORD size) {
         return GetPrivateProfileSectionA(section.c_str(), buffer, size, fileName_.c_str());
     });
 }

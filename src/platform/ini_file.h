@@ -9,8 +9,6 @@ class TIniFile {
 public:
     explicit TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
-    const std::string& FileName() const noexcept { return fileName_; }
-
     // Yields the key's value (at most 1023 characters), or defaultValue when the file, the
     // section or the key is missing.
     std::string ReadString(const std::string& section, const std::string& key,

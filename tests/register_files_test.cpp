@@ -1,0 +1,179 @@
+// Odd but valid registers, and copies cut short: the register step against the three profile
+// writes made straight into the register.
+#include "install/plugin_register.h"
+#include "install/plugin_slot.h"
+#include "platform/errors.h"
+#include "platform/whole_file_update.h"
+#include "support/cut_copy.h"
+#include "support/profile.h"
+#include "support/registering.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+constexpr char kTarget[] = "C:\\Host\\plugins\\Kelvarix.exe";
+
+// The step as the program made it before it used a copy: the slot search and the three writes,
+// straight into the register. Yields the error it ends with, as the program words it, or "<no error>".
+std::string InPlaceWrites(const std::string& registerPath)
+{
+    const char* file = registerPath.c_str();
+    for (int slot = 1; slot <= 1000; ++slot) {
+        const std::string key = "plugin" + std::to_string(slot);
+        char exe[1024];
+        GetPrivateProfileStringA("plugins", (key + "_exe").c_str(), "", exe, sizeof exe, file);
+        if (exe[0] != '\0' && std::string(exe) != kTarget) continue;
+        const bool written = WritePrivateProfileStringA("plugins", (key + "_name").c_str(), "Sarnovel export", file) &&
+                             WritePrivateProfileStringA("plugins", (key + "_exe").c_str(), kTarget, file) &&
+                             WritePrivateProfileStringA("plugins", (key + "_type").c_str(), "export", file);
+        return written ? "<no error>" : "Unable to write to " + registerPath;
+    }
+    return "No free plugin slot in " + registerPath;
+}
+
+// Each character followed by a zero byte (little-endian) or preceded by one (big-endian).
+std::string Utf16(const std::string& text, bool bigEndian)
+{
+    std::string wide;
+    for (char c : text) {
+        if (bigEndian) wide += '\0';
+        wide += c;
+        if (!bigEndian) wide += '\0';
+    }
+    return wide;
+}
+
+std::string Garbage()
+{
+    std::mt19937 random(15);
+    std::string bytes(3000, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+const std::string kPlain = "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n";
+
+} // namespace
+
+TEST(RegisterFiles, OddRegistersEndAsTheInPlaceWritesLeaveThem)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        DWORD attributes;
+    } cases[] = {
+        {"UTF-16 LE with BOM", "\xFF\xFE" + Utf16(kPlain, false), 0},
+        {"UTF-16 BE with BOM", "\xFE\xFF" + Utf16(kPlain, true), 0},
+        {"UTF-16 LE without BOM", Utf16(kPlain, false), 0},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + kPlain, 0},
+        {"LF line ends", "[plugins]\nplugin1_exe=C:\\Other\\1.exe\n[Tail]\nx=1\n", 0},
+        {"CR line ends", "[plugins]\rplugin1_exe=C:\\Other\\1.exe\r[Tail]\rx=1\r", 0},
+        {"mixed line ends", "[plugins]\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\rx=1\n", 0},
+        {"no final line end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1", 0},
+        {"; and # comments", "; top\r\n[plugins]\r\n# hash\r\nplugin1_exe=C:\\Other\\1.exe\r\n; in\r\n[Tail]\r\nx=1\r\n; end\r\n", 0},
+        {"blank lines", "\r\n\r\n[plugins]\r\n\r\nplugin1_exe=C:\\Other\\1.exe\r\n\r\n\r\n[Tail]\r\n\r\nx=1\r\n\r\n", 0},
+        {"blanks around =", "[plugins]\r\n  plugin1_exe  =  C:\\Other\\1.exe  \r\n[Tail]\r\n x = 1 \r\n", 0},
+        {"[Plugins] in other letter case", "[Plugins]\r\nPLUGIN1_EXE=C:\\Other\\1.exe\r\n", 0},
+        {"two [plugins] sections", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n[plugins]\r\nplugin2_exe=C:\\Other\\2.exe\r\n", 0},
+        {"duplicate keys", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\nplugin1_exe=\r\nplugin2_exe=\r\nplugin2_exe=C:\\Other\\2.exe\r\n", 0},
+        {"lines without =", "[plugins]\r\njust words\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nno equals sign\r\n", 0},
+        {"a value over 1023 bytes", "[plugins]\r\nplugin1_exe=C:\\" + std::string(1500, 'v') + "\r\n[Tail]\r\nx=1\r\n", 0},
+        {"a 100 KB line", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nlong=" + std::string(100 * 1024, 'w') + "\r\n", 0},
+        {"NUL bytes", std::string("[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=a\0b\r\ny=2\r\n", 50), 0},
+        {"code page 1252 bytes", "[plugins]\r\nplugin1_exe=C:\\\xC4nderung\\\xE9t\xE9.exe\r\n[T\xFC\x66te]\r\nx=\x80\xA9\r\n", 0},
+        {"garbage", Garbage(), 0},
+        {"an empty file", "", 0},
+        {"hidden", kPlain, FILE_ATTRIBUTE_HIDDEN},
+        {"system", kPlain, FILE_ATTRIBUTE_SYSTEM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder installed;
+        TempFolder inPlace;
+        for (const TempFolder* folder : {&installed, &inPlace}) {
+            WriteFileBytes(*folder / "plugins.ini", c.bytes);
+            if (c.attributes) {
+                ASSERT_TRUE(SetFileAttributesA((*folder / "plugins.ini").c_str(), c.attributes));
+            }
+        }
+        const std::string error = ErrorOfRegistering(installed.Path(), kTarget);
+        const std::string inPlaceError = InPlaceWrites(inPlace / "plugins.ini");
+        EXPECT_EQ(error.substr(0, error.find(" in ")), inPlaceError.substr(0, inPlaceError.find(" in ")));
+        EXPECT_EQ(error.substr(0, error.find(" to ")), inPlaceError.substr(0, inPlaceError.find(" to ")));
+        EXPECT_EQ(ReadFileBytes(installed / "plugins.ini"), ReadFileBytes(inPlace / "plugins.ini"));
+        EXPECT_EQ(GetFileAttributesA((installed / "plugins.ini").c_str()),
+                  GetFileAttributesA((inPlace / "plugins.ini").c_str()));
+        EXPECT_EQ(FolderContents(installed.Path()).size(), 1u);
+        for (const TempFolder* folder : {&installed, &inPlace}) {
+            SetFileAttributesA((*folder / "plugins.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+}
+
+// A disk that fills up during the last write leaves the copy cut short, while every write reports
+// success. Wherever the cut falls, the check before the rename catches it: the step ends with the
+// write error and the register is as it was.
+TEST(RegisterFiles, ACopyCutAnywhereIsCaughtAndTheRegisterKept)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"slot section first", "; kept\r\n[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n; note\r\n[Tail]\r\nx = 1\r\ny=2\r\n"},
+        {"comments at the end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n; one\r\n\r\n  ; two\r\n"},
+        {"slot section last", "[Head]\r\nview=large\r\n[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\nplugin1_type=import\r\n"},
+        {"slot section last, comment at the end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n; end\r\n"},
+        {"the slot already there", "[plugins]\r\nplugin1_exe=C:\\Host\\plugins\\Kelvarix.exe\r\n; end\r\n"},
+        {"no slot section yet", "[General]\r\nview=large\r\n"},
+        {"no register yet", ""},
+        {"UTF-16 LE", "\xFF\xFE" + Utf16("[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n", false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DWORD size = 0;
+        {
+            TempFolder whole;
+            if (!c.bytes.empty()) WriteFileBytes(whole / "plugins.ini", c.bytes);
+            RegisterPlugin(whole.Path(), kTarget);
+            size = static_cast<DWORD>(ReadFileBytes(whole / "plugins.ini").size());
+        }
+        int caught = 0;
+        for (DWORD keep = 0; keep <= size; ++keep) {
+            TempFolder host;
+            if (!c.bytes.empty()) WriteFileBytes(host / "plugins.ini", c.bytes);
+            WholeFileUpdate update(host.Path(), "plugins.ini");
+            PluginSlotChange change(update.Path(), kTarget);
+            CutCopy cut(change, keep);
+            std::string error;
+            try {
+                update.Apply(cut);
+            } catch (const Exception& e) {
+                error = e.Message();
+            }
+            ASSERT_EQ(cut.SizeBeforeCut(), size);
+            if (keep == size) {
+                EXPECT_EQ(error, "") << "nothing cut";
+                EXPECT_EQ(ProfileValue(host / "plugins.ini", "plugins", "plugin1_exe") == kTarget ||
+                              ProfileValue(host / "plugins.ini", "plugins", "plugin2_exe") == kTarget,
+                          true);
+                continue;
+            }
+            EXPECT_EQ(error, "Unable to write to " + (host / "plugins.ini")) << "cut after " << keep << " of " << size;
+            const auto contents = FolderContents(host.Path());
+            if (c.bytes.empty()) {
+                EXPECT_TRUE(contents.empty()) << "cut after " << keep;
+            } else {
+                EXPECT_EQ(contents, (std::map<std::string, std::string>{{"plugins.ini", c.bytes}})) << "cut after " << keep;
+            }
+            caught += error.empty() ? 0 : 1;
+        }
+        std::printf("%s: copy of %lu bytes, %d of %lu cuts caught\n", c.what, size, caught, size);
+    }
+}

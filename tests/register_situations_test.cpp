@@ -1,0 +1,162 @@
+// The register step against the three profile writes made straight into plugins.ini, situation by
+// situation as a user meets them: it ends as they would, or refuses only where they would have
+// damaged the register, and then leaves it as it was.
+#include "support/install_fixture.h"
+#include "support/linux_side.h"
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+using RegisterSituations = InstallFixture;
+
+namespace {
+
+std::string OtherPlugin()
+{
+    return RegisterWithExes({"C:\\Other\\other.exe"});
+}
+
+// Other plugins, then `count` sections of the host's own.
+std::string WithSections(int count)
+{
+    std::string text = OtherPlugin();
+    for (int section = 1; section <= count; ++section)
+        text += "[section" + std::to_string(section) + "]\r\nkey=" + std::to_string(section) + "\r\n";
+    return text;
+}
+
+} // namespace
+
+// The host keeps its register open while it runs and lets others read and write it: the plugin is
+// written where the host's handle looks, not into a new file beside the one it holds.
+TEST_F(RegisterSituations, HeldOpenLettingOthersWriteInstallsWhereTheHolderLooks)
+{
+    const struct {
+        const char* access;
+        const char* sharing;
+    } cases[] = {{"read", "rw"},      {"read", "rwd"},       {"readwrite", "rw"},
+                 {"readwrite", "rwd"}, {"attributes", "none"}, {"attributes", "rw"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.access) + ", sharing " + c.sharing);
+        Reset();
+        const std::string registerPath = hostFolder_ + "plugins.ini";
+        WriteFileBytes(registerPath, OtherPlugin());
+        ChildProcess holder(setup_ + "hold_file.exe", {registerPath, c.access, c.sharing});
+        ASSERT_EQ(holder.ReadLine(), "held");
+        std::string error;
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), kInstalledEvents);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(holder.Finish(), 0u);
+        std::string seen;
+        for (const std::string& line : holder.ReadLines()) seen += line + "\n";
+        const std::string target = hostFolder_ + "plugins\\Kelvarix.exe";
+        if (std::string(c.access) != "attributes") {
+            EXPECT_NE(seen.find("plugin2_exe=" + target), std::string::npos) << "the holder sees:\n" << seen;
+        }
+        EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
+        EXPECT_EQ(Register("plugin2_exe"), target);
+    }
+}
+
+// The host saves its settings into the register every 300 ms while the user installs: every
+// install succeeds and every one of the host's saves is still there.
+TEST_F(RegisterSituations, HostSavingMeanwhileInstallsAndLosesNoSave)
+{
+    const std::string registerPath = hostFolder_ + "plugins.ini";
+    WriteFileBytes(registerPath, WithSections(1000));
+    ChildProcess host(setup_ + "host_saves.exe", {registerPath, "300"});
+    for (int install = 1; install <= 6; ++install) {
+        SCOPED_TRACE("install " + std::to_string(install));
+        std::string error;
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), kInstalledEvents);
+        EXPECT_EQ(error, "");
+        Sleep(150);
+    }
+    EXPECT_EQ(host.Finish(), 0u);
+    const std::string saves = host.ReadLine();
+    const int saved = std::atoi(saves.c_str());
+    ASSERT_GT(saved, 2) << saves;
+    for (int save = 1; save <= saved; ++save)
+        EXPECT_EQ(ProfileValue(registerPath, "host", "save" + std::to_string(save)), "value" + std::to_string(save));
+    EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
+    EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin3_exe"), "<missing>");
+    EXPECT_EQ(ProfileValue(registerPath, "section1000", "key"), "1000");
+}
+
+// The register is another file's second name: a symbolic link to it, or a second hard link. The
+// plugin shows through both names afterwards.
+TEST_F(RegisterSituations, LinkedRegisterShowsThePluginThroughBothNames)
+{
+    for (const bool symbolic : {true, false}) {
+        const std::string kind = symbolic ? "symbolic" : "hard";
+        SCOPED_TRACE(kind + " link");
+        // A host folder of its own: one that held a link is not removed and made again at once.
+        hostFolder_ = host_ / (kind + "-host\\");
+        MakeFolder(hostFolder_);
+        WriteFileBytes(hostFolder_ + "zorvella.exe", "MZ host");
+        const std::string shared = host_ / (kind + "-shared\\");
+        MakeFolder(shared);
+        WriteFileBytes(shared + "plugins.ini", OtherPlugin());
+        if (symbolic) {
+            RunOnLinuxSide("ln -s ../symbolic-shared/plugins.ini symbolic-host/plugins.ini", host_.Path());
+        } else {
+            ASSERT_TRUE(CreateHardLinkA((hostFolder_ + "plugins.ini").c_str(), (shared + "plugins.ini").c_str(), nullptr));
+        }
+        ASSERT_EQ(ProfileValue(hostFolder_ + "plugins.ini", "plugins", "plugin1_exe"), "C:\\Other\\other.exe");
+
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
+        const std::string target = hostFolder_ + "plugins\\Kelvarix.exe";
+        EXPECT_EQ(Register("plugin2_exe"), target);
+        EXPECT_EQ(ProfileValue(shared + "plugins.ini", "plugins", "plugin2_exe"), target);
+        EXPECT_EQ(ProfileValue(shared + "plugins.ini", "plugins", "plugin1_exe"), "C:\\Other\\other.exe");
+    }
+}
+
+// Another setup holds the register's turn for 8 s. Meanwhile the installing thread's window
+// answers other threads at once and takes no posted message or input from its queue; then the
+// install completes.
+TEST_F(RegisterSituations, LongWaitForTheTurnKeepsTheWindowAnswering)
+{
+    const HWND window = CreateWindowExA(0, "STATIC", "installing", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                        nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PostMessageA(window, WM_APP, 7, 0));
+    ChildProcess holder(setup_ + "hold_turn.exe", {hostFolder_ + "zorvella.exe"});
+    ASSERT_EQ(holder.ReadLine(), "turn");
+
+    std::atomic<bool> installing = true;
+    int asked = 0;
+    int unanswered = 0;
+    std::thread asker([&] {
+        while (installing) {
+            DWORD_PTR result = 0;
+            ++asked;
+            if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result)) ++unanswered;
+            Sleep(200);
+        }
+    });
+    std::thread letGo([&] {
+        Sleep(8000);
+        holder.Finish();
+    });
+    const ULONGLONG start = GetTickCount64();
+    std::string error;
+    const Events events = Install(hostFolder_ + "zorvella.exe", &error);
+    const ULONGLONG waited = GetTickCount64() - start;
+    installing = false;
+    asker.join();
+    letGo.join();
+
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(events, kInstalledEvents);
+    EXPECT_GE(waited, 7500u);
+    EXPECT_GT(asked, 20);
+    EXPECT_EQ(unanswered, 0);
+    EXPECT_EQ(Register("plugin1_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    MSG posted;
+    EXPECT_TRUE(PeekMessageA(&posted, window, WM_APP, WM_APP, PM_REMOVE));
+    EXPECT_EQ(posted.wParam, 7u);
+    DestroyWindow(window);
+}

@@ -1,0 +1,18 @@
+// Takes the turn on a host's register, as another setup in the middle of its register step does,
+// and keeps it until its standard input ends. Prints "turn" once it has it.
+// Usage: hold_turn <host program path>
+#include "install/path_parts.h"
+#include "platform/whole_file_update.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) return 2;
+    const WholeFileUpdate turn(FolderPart(argv[1]), "plugins.ini");
+    std::puts("turn");
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+    return 0;
+}
