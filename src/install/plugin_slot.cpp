@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/file_snapshot.h"
 #include "platform/ini_file.h"
+#include "user_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -114,14 +115,14 @@ void PluginSlotChange::Make(const std::string& workPath)
     const std::optional<int> slot = FindSlot(pluginRegister, pluginTargetPath_);
     // Reporting success here would tell the user the plugin is installed when the host will
     // never list it.
-    if (!slot) throw Exception("No free plugin slot in " + registerPath_);
+    if (!slot) throw Exception(NoFreeSlotMessage(registerPath_));
     slot_ = *slot;
     const auto values = SlotValues(pluginTargetPath_);
     try {
         for (std::size_t i = 0; i < values.size(); ++i)
             pluginRegister.WriteString(kSection, SlotKey(slot_, kSlotKeySuffixes[i]), values[i]);
     } catch (const Exception&) {
-        throw Exception("Unable to write to " + registerPath_);
+        throw Exception(UnableToWriteMessage(registerPath_));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ini_file.h"
 
 #include "errors.h"
+#include "user_texts.h"
 
 #include <windows.h>
 
@@ -16,7 +17,7 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str()))
-        throw Exception("Unable to write to " + fileName_);
+        throw Exception(UnableToWriteMessage(fileName_));
 }
 
 namespace {

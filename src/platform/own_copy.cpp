@@ -11,6 +11,10 @@ constexpr char kMarker[] = ".instplug-";
 constexpr char kExtension[] = ".tmp";
 // Eight hex digits hold any process id.
 constexpr std::size_t kMaxIdDigits = 8;
+// Process ids are unique on the whole machine, and a mark in the global namespace is seen by the
+// setups of every user logged on: another user's live copy is never taken for a left-over (their
+// mark cannot be opened, but it exists).
+constexpr char kMarkNamespace[] = "Global\\";
 
 std::string IdHex(DWORD id)
 {
@@ -42,7 +46,7 @@ OwnCopy::OwnCopy(const std::string& folder, const std::string& name, const std::
     const std::string id = IdHex(GetCurrentProcessId());
     const std::string path = folder + name + kMarker + id + kExtension;
     if (path.size() >= MAX_PATH) return;
-    mark_.Reset(CreateMutexA(nullptr, FALSE, (markPrefix + id).c_str()));
+    mark_.Reset(CreateMutexA(nullptr, FALSE, (kMarkNamespace + markPrefix + id).c_str()));
     if (!mark_) return;
     const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -94,7 +98,7 @@ void OwnCopy::RemoveLeftOvers(const std::string& folder, const std::string& name
         if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY) ||
             !CopyId(entry.cFileName, name, id))
             continue;
-        if (ScopedNamedMutex::Exists(markPrefix + id)) continue;
+        if (ScopedNamedMutex::Exists(kMarkNamespace + markPrefix + id)) continue;
         const std::string path = folder + entry.cFileName;
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(path.c_str());

@@ -6,9 +6,9 @@
 
 // A copy of a file, beside it, under a name no other program gives: the file's own name, then
 // ".instplug-", this process's id in hex and ".tmp" (plugins.ini.instplug-1F4.tmp). While it
-// lies there this process holds a named mutex that says so, made of markPrefix and the same id,
-// so another run can tell a live copy from one that a killed run left. Removed when the object
-// goes, unless it was handed on.
+// lies there this process holds a named mutex of the global namespace that says so, made of
+// markPrefix and the same id, so another run, of any user, can tell a live copy from one that a
+// killed run left. Removed when the object goes, unless it was handed on.
 class OwnCopy {
 public:
     // Makes it empty; Valid() is false when the folder takes no new file or the copy's path is too

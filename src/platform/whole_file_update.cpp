@@ -6,6 +6,7 @@
 #include "platform/file_snapshot.h"
 #include "platform/own_copy.h"
 #include "platform/unique_handle.h"
+#include "user_texts.h"
 
 namespace {
 
@@ -156,5 +157,5 @@ bool WholeFileUpdate::CheckedAtOldTime(const FileChange& change, const OwnCopy& 
 
 void WholeFileUpdate::Fail() const
 {
-    throw Exception("Unable to write to " + path_);
+    throw Exception(UnableToWriteMessage(path_));
 }
