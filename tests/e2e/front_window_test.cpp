@@ -45,9 +45,11 @@ protected:
             << "), focus on control " << GetDlgCtrlID(FocusedControl(setup_));
     }
 
-    // The user clicks the other program's window, then brings the setup window back.
-    void ActivateOtherThenSetup() const
+    // Once the dialog has come to the front, the user clicks the other program's window, then
+    // brings the setup window back.
+    void ActivateOtherThenSetup(HWND dialog) const
     {
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
         ASSERT_TRUE(SetForegroundWindow(otherWindow_));
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == otherWindow_; }));
         SetForegroundWindow(setup_);
@@ -114,7 +116,7 @@ TEST_F(FrontWindow, TheMessageStaysInFrontWhenTheSetupWindowIsBroughtBack)
 {
     ClickInstall(host_.Path());
     const HWND dialog = program_->WaitForWindow(kDialogClass, kTitle);
-    ActivateOtherThenSetup();
+    ActivateOtherThenSetup(dialog);
     ExpectDialogInFrontAndAnswering(dialog);
     ExpectReadyAgain();
     ExpectInFrontWithFocusOn(kPathBox);
@@ -124,7 +126,7 @@ TEST_F(FrontWindow, TheFileDialogStaysInFrontWhenTheSetupWindowIsBroughtBack)
 {
     const HWND dialog = OpenDialog();
     SetText(FileNameField(dialog), HostExe());
-    ActivateOtherThenSetup();
+    ActivateOtherThenSetup(dialog);
     ExpectDialogInFrontAndAnswering(dialog);
     ExpectPathBoxAfterDialog(dialog, HostExe());
     ExpectInFrontWithFocusOn(kBrowse);
