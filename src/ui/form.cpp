@@ -46,8 +46,7 @@ void TForm::Show()
     SetForegroundWindow(Handle());
 }
 
-// As the system's own dialog boxes: the other windows are disabled only once this form is active,
-// so the window that was active keeps its focus for later, and enabled again before it goes, so
+// As the system's own dialog boxes: the other windows are enabled again before the form goes, so
 // the activation stays with the program instead of passing to another program's window.
 void TForm::ShowModal()
 {

@@ -46,9 +46,6 @@ DisabledTaskWindows::DisabledTaskWindows(HWND keptEnabled, HWND reactivate) : re
     for (HWND window : ThreadWindows()) {
         if (window != keptEnabled && IsWindowVisible(window) && IsWindowEnabled(window)) disabled_.push_back(window);
     }
-    // Disabling the active window would drop its focus unsaved; deactivated first, a dialog window
-    // keeps it for its next activation.
-    if (keptEnabled && reactivate_ && reactivate_ != keptEnabled) SetActiveWindow(keptEnabled);
     for (HWND window : disabled_) EnableWindow(window, FALSE);
 }
 

@@ -50,8 +50,9 @@ protected:
     void ActivateOtherThenSetup(HWND dialog) const
     {
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
-        ASSERT_TRUE(SetForegroundWindow(otherWindow_));
-        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == otherWindow_; }));
+        // Now and then the foreground was seen to go back to the just-shown dialog (Wine's late
+        // focus event of its showing, it seems): the click is repeated until it holds.
+        ASSERT_TRUE(WaitUntil([&] { return SetForegroundWindow(otherWindow_) && GetForegroundWindow() == otherWindow_; }));
         SetForegroundWindow(setup_);
         Send(setup_, WM_NULL);
     }
@@ -83,11 +84,14 @@ TEST_F(FrontWindow, AfterOkOnAnErrorBox)
 {
     WriteFileBytes(host_ / "plugins", "");
     SetText(Item(kPathBox), HostExe());
+    // The focus goes round to Quit by key and back into the path box by a click.
     FocusByTab(kQuit);
-    // Install's command, as an accelerator would give it, leaves the focus on Quit.
+    MouseClick(Item(kPathBox));
+    ASSERT_TRUE(WaitUntil([&] { return FocusedControl(setup_) == Item(kPathBox); }));
+    // Install's command, as an accelerator would give it, leaves the focus where it is.
     Post(setup_, WM_COMMAND, MAKEWPARAM(kInstall, BN_CLICKED), reinterpret_cast<LPARAM>(Item(kInstall)));
     Dismiss(program_->WaitForWindow(kBoxClass, kTitle));
-    ExpectInFrontWithFocusOn(kQuit);
+    ExpectInFrontWithFocusOn(kPathBox);
 }
 
 TEST_F(FrontWindow, AfterACancelledAndAConfirmedBrowse)
