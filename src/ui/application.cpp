@@ -79,9 +79,10 @@ void TApplication::HandleException(const std::exception& error)
 void TApplication::TApplicationWindow::Create(const std::string& title)
 {
     const POINT centre = Screen.CentredOrigin({0, 0}, 2);
+    const Bounds bounds{centre.x, centre.y, 0, 0};
     // Only the application window carries the icon: a dialog frame shows none.
     CreateHandle({"TApplication", "MAINICON"}, title.c_str(),
-                 {nullptr, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, {centre.x, centre.y, 0, 0}, 0});
+                 {nullptr, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, bounds, 0});
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 

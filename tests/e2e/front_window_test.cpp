@@ -52,7 +52,9 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
         // Now and then the foreground was seen to go back to the just-shown dialog (Wine's late
         // focus event of its showing, it seems): the click is repeated until it holds.
-        ASSERT_TRUE(WaitUntil([&] { return SetForegroundWindow(otherWindow_) && GetForegroundWindow() == otherWindow_; }));
+        ASSERT_TRUE(WaitUntil([&] {
+            return SetForegroundWindow(otherWindow_) && GetForegroundWindow() == otherWindow_;
+        }));
         SetForegroundWindow(setup_);
         Send(setup_, WM_NULL);
     }
