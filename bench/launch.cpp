@@ -54,7 +54,7 @@ int WaitForWindow(const char* caption, const std::string& commandLine)
 {
     const Stopwatch clock;
     const KernelHandle process = Start(commandLine);
-    if (!process) return Fail("could not start: " + commandLine);
+    if (!process) return Fail("could not start (error " + std::to_string(GetLastError()) + "): " + commandLine);
     HWND window = nullptr;
     // The 1 ms wait yields the one CPU to the starting program and notices an early end.
     while (!(window = ReadyWindow(caption))) {

@@ -4,6 +4,7 @@
 # bench/results.md. Not part of the test run.
 #   bash bench/run.sh            every figure
 #   bash bench/run.sh register   only the register step against the in-place writes (printed, not saved)
+#   bash bench/run.sh startup    only the start-up rows (printed, not saved)
 #   RUNS=7 (runs per figure; medians are reported)   BUILD_DIR=<root>/build-bench   BENCH_TMP=/tmp/instplug-bench
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -149,9 +150,16 @@ step_register3_in_place() { run "$bin/register_bench.exe" "$(winpath "$work/regi
 step_register1000_whole() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old 999; }
 step_register1000_in_place() { run "$bin/register_bench.exe" "$(winpath "$work/register/")" old 999 in-place; }
 
-# 4. Start-up until the window is visible and answers, against a trivial window program.
+# 4. Start-up until the window is visible and answers, against a trivial window program (bare, and
+# with the program's manifest) and the peer showing its first page.
 step_startup_ours() { launch window "Zorvella GIF export Plugin Setup" "$(winpath "$BUILD_DIR/src/InstPlug.exe")"; }
 step_startup_trivial() { launch window "InstPlug bench trivial window" "$(winpath "$bin/trivial_window.exe")"; }
+step_startup_manifest() {
+  launch window "InstPlug bench trivial window" "$(winpath "$bin/trivial_window_manifest.exe")"
+}
+step_startup_peer() {
+  launch window "Zorvella GIF export Plugin (bench peer) Setup: Installation Folder" "$(winpath "$work/peer/peer.exe") /D=$(winpath "$work/host")"
+}
 
 memory_row() {
   local what=$1 key=$2 small big
@@ -162,6 +170,15 @@ memory_row() {
 register_rows() {
   echo "| 3 | Register step, 3 slots (2 taken), copy replacing the register | $(ms register3_whole) | in place as before $(ms register3_in_place) | $(paired register3_whole register3_in_place) x, $(added register3_whole register3_in_place) | - | - |"
   echo "| 3 | Register step, 1000 slots (999 taken), copy replacing the register | $(ms register1000_whole) | in place as before $(ms register1000_in_place) | $(paired register1000_whole register1000_in_place) x, $(added register1000_whole register1000_in_place) | - | - |"
+}
+
+startup_rows() {
+  local to_manifest to_peer
+  to_manifest=$(paired startup_ours startup_manifest launch_ms)
+  to_peer=$(paired startup_ours startup_peer launch_ms)
+  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window $(ms startup_trivial launch_ms) | $(paired startup_ours startup_trivial launch_ms) x trivial | - | - |"
+  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window with the program's manifest $(ms startup_manifest launch_ms) | $to_manifest x | at most 1.15 x | $(verdict "$to_manifest" 1.15 " x") |"
+  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | NSIS peer showing its first page $(ms startup_peer launch_ms) | $to_peer x peer | at most 0.5 x peer | $(verdict "$to_peer" 0.5 " x") |"
 }
 
 table_head() {
@@ -191,7 +208,7 @@ $(memory_row "Peak pagefile usage" peak_pagefile_kib)
 | 3 | RegisterPlugin, slots 1-999 taken, register written > 3 s before | $(ms register_old) | - | - | - | - |
 | 3 | RegisterPlugin, slots 1-999 taken, register written just before | $(ms register_fresh) | the older register $(ms register_old) | $(paired register_fresh register_old) x | - | - |
 $(register_rows)
-| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window $(ms startup_trivial launch_ms) | $(paired startup_ours startup_trivial launch_ms) x trivial | - | - |
+$(startup_rows)
 | 5 | Size of InstPlug.exe | $(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1024 }') KiB | - | - | under 400 KiB | $(verdict "$size" 409599 " bytes") |
 EOT
 }
@@ -211,11 +228,24 @@ register_only() {
   register_rows
 }
 
+# Only the start-up rows.
+startup_only() {
+  build
+  start_pinned_wine
+  trap 'wine_stop; rm -rf "$work"' EXIT
+  make_files
+  load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+  echo "Measuring start-up, $RUNS runs per figure..." >&2
+  rounds startup_ours startup_trivial startup_manifest startup_peer
+  table_head
+  startup_rows
+}
+
 main() {
-  if [ "${1:-}" = register ]; then
-    register_only
-    return
-  fi
+  case "${1:-}" in
+    register) register_only && return ;;
+    startup) startup_only && return ;;
+  esac
   build
   start_pinned_wine
   trap 'wine_stop; rm -rf "$work"' EXIT
@@ -229,7 +259,7 @@ main() {
   rounds register_old register_fresh
   rounds register3_whole register3_in_place
   rounds register1000_whole register1000_in_place
-  rounds startup_ours startup_trivial
+  rounds startup_ours startup_trivial startup_manifest startup_peer
   table | tee "$BUILD_DIR/bench-results.md"
   { echo "# Last benchmark results"; echo; echo "Made by \`bash bench/run.sh\` on $(date -u +%Y-%m-%d)."; echo; cat "$BUILD_DIR/bench-results.md"; } \
     >"$root/bench/results.md"

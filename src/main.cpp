@@ -3,6 +3,7 @@
 #include "platform/lead_bytes.h"
 #include "platform/process_defences.h"
 #include "setup_window/main_form.h"
+#include "user_texts.h"
 
 #include <windows.h>
 
@@ -14,12 +15,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     try {
         LeadBytes::System();
         Application.Initialize();
-        Application.SetTitle("Zorvella GIF plugin setup");
+        Application.SetTitle(kApplicationTitle);
         TMainForm MainForm;
         Application.Run(MainForm);
     } catch (const std::exception& error) {
         // Only a failure to build the window gets here; there is no window to show it in.
-        MessageBoxA(nullptr, error.what(), "Zorvella GIF plugin setup", MB_ICONERROR | MB_OK);
+        MessageBoxA(nullptr, error.what(), kApplicationTitle, MB_ICONERROR | MB_OK);
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "host_check.h"
 
 #include "path_parts.h"
+#include "platform/file_entry.h"
 #include "platform/file_stream.h"
-#include "platform/unique_handle.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,13 +14,6 @@ constexpr char kHostProgramName[] = "zorvella.exe";
 
 // The file is read whole, but through one reused buffer so that memory does not grow with it.
 constexpr std::int64_t kReadChunk = 1 << 20;
-
-bool IsExistingFile(const std::string& path)
-{
-    WIN32_FIND_DATAA entry;
-    const FindHandle search(FindFirstFileA(path.c_str(), &entry));
-    return search && !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // Opens the file without sharing and reads every byte; a refused open or a short read fails.
 bool CanReadWhole(const std::string& path)
@@ -45,5 +38,5 @@ bool CanReadWhole(const std::string& path)
 bool IsHostExecutable(const std::string& hostProgramPath)
 {
     if (LowerAscii(NamePart(hostProgramPath)) != kHostProgramName) return false;
-    return IsExistingFile(hostProgramPath) && CanReadWhole(hostProgramPath);
+    return IsListedFile(hostProgramPath) && CanReadWhole(hostProgramPath);
 }

@@ -4,15 +4,14 @@
 #include "path_parts.h"
 #include "plugin_register.h"
 #include "platform/errors.h"
+#include "platform/file_entry.h"
 #include "platform/module_path.h"
+#include "user_texts.h"
 
 #include <windows.h>
 
 namespace {
 
-constexpr char kWrongLocationMessage[] =
-    "Please select the correct location of the Zorvella animation software!";
-constexpr char kInstalledMessage[] = "The plugin has been installed!";
 constexpr const char* kPluginFiles[] = {"Kelvarix.exe", "Dunmerrow.html"};
 
 // Busy cursor on and Install disabled for as long as the command runs, however it ends.
@@ -35,15 +34,9 @@ private:
     SetupWindowServices& window_;
 };
 
-bool IsFolder(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void EnsureFolder(const std::string& folder)
 {
-    if (IsFolder(folder)) return;
+    if (IsExistingFolder(folder)) return;
     if (!CreateDirectoryA(folder.c_str(), nullptr)) throw EInOutError(GetLastError());
 }
 
@@ -55,7 +48,7 @@ bool CopyPluginFiles(SetupWindowServices& window, const std::string& setupFolder
         const std::string source = setupFolder + name;
         const std::string target = pluginsFolder + name;
         if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
-            window.ShowMessage("Could not copy file: " + source + "->" + target);
+            window.ShowMessage(CouldNotCopyMessage(source, target));
             return false;
         }
     }

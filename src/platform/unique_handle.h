@@ -73,10 +73,3 @@ struct LibraryTraits {
     static void Close(Handle h) noexcept { FreeLibrary(h); }
 };
 using LibraryHandle = UniqueHandle<LibraryTraits>;
-
-struct RegistryKeyTraits {
-    using Handle = HKEY;
-    static Handle Invalid() noexcept { return nullptr; }
-    static void Close(Handle h) noexcept { RegCloseKey(h); }
-};
-using RegistryKey = UniqueHandle<RegistryKeyTraits>;

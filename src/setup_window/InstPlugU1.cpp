@@ -3,13 +3,11 @@
 #include "main_form.h"
 
 #include "control_ids.h"
-#include "install/install.h"
+#include "install/install_command.h"
 #include "main_form_services.h"
+#include "user_texts.h"
 
 namespace {
-
-constexpr char kDisclaimer[] = "Disclaimer: This program is freeware and you use it at your own risk. In no event may "
-                               "Quorvane be held responsible for any damages caused by the usage of this software!";
 
 FontHandle CreateFormFont()
 {
@@ -21,7 +19,7 @@ FontHandle CreateFormFont()
 
 TMainForm::TMainForm()
 {
-    CreateForm("TMainForm", "Zorvella GIF export Plugin Setup", 515, 146, CreateFormFont());
+    CreateForm("TMainForm", kSetupCaption, 515, 146, CreateFormFont());
     CreateControls();
     SetUpOpenDialog();
     SetDefaultButton(InstallBtn);
@@ -36,23 +34,23 @@ TMainForm::TMainForm()
 void TMainForm::CreateControls()
 {
     Panel1.Create(Handle(), Panel1Id, {9, 9, 497, 102});
-    Label1.CreateAutoSize(Panel1.Handle(), Label1Id, "Please select the location of your Zorvella software", 13, 19);
+    Label1.CreateAutoSize(Panel1.Handle(), Label1Id, kLocationPrompt, 13, 19);
     ZorvellaFileEdit.Create(Panel1.Handle(), ZorvellaFileEditId, {13, 33, 385, 21});
-    BrowseBtn.Create(Panel1.Handle(), BrowseBtnId, "Browse...", {401, 31, 73, 25});
+    BrowseBtn.Create(Panel1.Handle(), BrowseBtnId, kBrowseCaption, {401, 31, 73, 25});
     Label3.CreateWrapped(Panel1.Handle(), Label3Id, kDisclaimer, {13, 61, 469, 31});
-    InstallBtn.Create(Handle(), InstallBtnId, "Install", {383, 118, 71, 23});
-    Button1.Create(Handle(), Button1Id, "Quit", {459, 118, 47, 23});
-    Label5.CreateAutoSize(Handle(), Label5Id, "Copyright (C) 2026 Quorvane", 9, 115);
+    InstallBtn.Create(Handle(), InstallBtnId, kInstallCaption, {383, 118, 71, 23});
+    Button1.Create(Handle(), Button1Id, kQuitCaption, {459, 118, 47, 23});
+    Label5.CreateAutoSize(Handle(), Label5Id, kCopyright, 9, 115);
 
     hints_.Create(Handle());
-    hints_.Add(InstallBtn, "Install the plugin");
-    hints_.Add(Button1, "Quit installation");
+    hints_.Add(InstallBtn, kInstallHint);
+    hints_.Add(Button1, kQuitHint);
 }
 
 void TMainForm::SetUpOpenDialog()
 {
-    OpenDialog.Title = "Select the location of Zorvella";
-    OpenDialog.Filter = "Zorvella Application (zorvella.exe)|zorvella.exe";
+    OpenDialog.Title = kOpenDialogTitle;
+    OpenDialog.Filter = kOpenDialogFilter;
     OpenDialog.FilterIndex = 1;
     OpenDialog.FileName = "zorvella.exe";
     OpenDialog.DefaultExt = "exe";

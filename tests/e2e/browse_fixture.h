@@ -6,7 +6,6 @@
 
 #include <string>
 
-inline const std::string kOpenDialogTitle = "Select the location of Zorvella";
 // Control IDs of the system's Explorer-style file-open dialog.
 inline constexpr int kFileNameField = 0x47C;
 inline constexpr int kFileTypeList = 0x470;

@@ -9,6 +9,7 @@
 #include "support/profile.h"
 #include "ui/message_dialog.h"
 #include "support/temp_folder.h"
+#include "user_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,12 @@ inline const std::vector<std::string> kPluginFiles = {"Kelvarix.exe", "Dunmerrow
 
 // The classes and captions by which the tests know the program's windows.
 inline const std::string kSetupClass = "TMainForm";
-inline const std::string kSetupCaption = "Zorvella GIF export Plugin Setup";
 inline const std::string kDialogClass = "TMessageForm";
 inline const std::string kBoxClass = "#32770";
 // The application title: the caption of the application window and of every dialog.
-inline const std::string kTitle = "Zorvella GIF plugin setup";
-inline const std::string kInstalled = "The plugin has been installed!";
-inline const std::string kWrongLocation = "Please select the correct location of the Zorvella animation software!";
+inline const std::string kTitle = kApplicationTitle;
+inline const std::string kInstalled = kInstalledMessage;
+inline const std::string kWrongLocation = kWrongLocationMessage;
 
 // Control IDs of the setup window and of the message dialog's text, as the program defines them,
 // and the one the system gives a message box's text.

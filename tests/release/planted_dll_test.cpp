@@ -5,8 +5,16 @@
 // such native DLLs, as Windows would. A control program without defences, started from the same
 // folder, must load every copy: that proves the set-up. The setup program must load none.
 #include "browse_fixture.h"
+#include "platform/unique_handle.h"
 
 namespace {
+
+struct RegistryKeyTraits {
+    using Handle = HKEY;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle h) noexcept { RegCloseKey(h); }
+};
+using RegistryKey = UniqueHandle<RegistryKeyTraits>;
 
 // Not planted, because Wine 8 loads them from the program's folder where Windows would not: its
 // own user32 imports version.dll, before the program's first instruction, and the DLLs that its

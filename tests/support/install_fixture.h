@@ -6,6 +6,7 @@
 #include "support/profile.h"
 #include "recording_window.h"
 #include "support/temp_folder.h"
+#include "user_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,8 @@
 
 using Events = std::vector<std::string>;
 
-inline const std::string kWrongLocation =
-    "message: Please select the correct location of the Zorvella animation software!";
-inline const std::string kInstalled = "message: The plugin has been installed!";
+inline const std::string kWrongLocation = std::string("message: ") + kWrongLocationMessage;
+inline const std::string kInstalled = std::string("message: ") + kInstalledMessage;
 inline const std::string kExeBytes = std::string("MZ plugin executable\x00\x01\x02", 23);
 inline const std::string kHelpBytes = "<html>help</html>\r\n";
 
@@ -32,10 +32,9 @@ inline Events StoppedWith(const std::string& message)
     return {"busy on", "install off", message, "busy off", "install on"};
 }
 
-// The message of a failed copy: source and target joined by "->", with nothing between.
 inline std::string CouldNotCopy(const std::string& source, const std::string& target)
 {
-    return "message: Could not copy file: " + source + "->" + target;
+    return "message: " + CouldNotCopyMessage(source, target);
 }
 
 // The install command run in this process on a real temporary host folder. The plugin files lie
