@@ -7,9 +7,9 @@ namespace {
 // A top-level window of the test's thread, destroyed with the object.
 class TopLevelWindow {
 public:
-    TopLevelWindow(bool visible, bool enabled)
+    TopLevelWindow(bool visible, bool enabled, HWND owner = nullptr)
         : handle_(CreateWindowExA(0, "Static", "", WS_POPUP | (visible ? WS_VISIBLE : 0) | (enabled ? 0 : WS_DISABLED),
-                                  0, 0, 40, 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr))
+                                  0, 0, 40, 40, owner, nullptr, GetModuleHandleA(nullptr), nullptr))
     {
     }
     ~TopLevelWindow() { DestroyWindow(handle_); }
@@ -47,4 +47,19 @@ TEST(DisabledTaskWindows, DisablesOnlyTheOtherVisibleEnabledWindowsAndEnablesJus
     EXPECT_TRUE(secondVisible.Enabled());
     EXPECT_TRUE(hidden.Enabled());
     EXPECT_FALSE(alreadyDisabled.Enabled()) << "a window disabled by someone else stays disabled";
+}
+
+TEST(EnabledOwnedWindow, IsTheOwnedWindowTheUserCanWorkInWhileTheOthersAreHiddenOrDisabled)
+{
+    TopLevelWindow owner(true, true);
+    TopLevelWindow notOwned(true, true);
+    TopLevelWindow hidden(false, true, owner.Handle());
+    TopLevelWindow disabled(true, false, owner.Handle());
+    TopLevelWindow modal(true, true, owner.Handle());
+    TopLevelWindow disabledAbove(true, false, owner.Handle());
+    ASSERT_TRUE(owner.Handle() && notOwned.Handle() && hidden.Handle() && disabled.Handle() && modal.Handle() &&
+                disabledAbove.Handle());
+    EXPECT_EQ(EnabledOwnedWindow(owner.Handle()), modal.Handle());
+    EnableWindow(modal.Handle(), FALSE);
+    EXPECT_EQ(EnabledOwnedWindow(owner.Handle()), nullptr);
 }

@@ -1,3 +1,5 @@
+// The setup window (TMainForm). The file keeps its designer's module name, InstPlugU1: the first unit
+// of the InstPlug project, as main_form.h explains.
 #include "main_form.h"
 
 #include "control_ids.h"
@@ -20,9 +22,10 @@ TMainForm::TMainForm()
     CreateForm("TMainForm", kSetupCaption, 515, 146, CreateFormFont());
     CreateControls();
     SetUpOpenDialog();
-    defaultButton_ = &InstallBtn;
+    SetDefaultButton(InstallBtn);
 
     InstallBtn.OnClick = [this](TObject* Sender) { InstallBtnClick(Sender); };
+    // Button1 is Quit: the designer's default name, kept like the others.
     Button1.OnClick = [this](TObject* Sender) { Button1Click(Sender); };
     BrowseBtn.OnClick = [this](TObject* Sender) { BrowseBtnClick(Sender); };
 }
@@ -35,7 +38,7 @@ void TMainForm::CreateControls()
     ZorvellaFileEdit.Create(Panel1.Handle(), ZorvellaFileEditId, {13, 33, 385, 21});
     BrowseBtn.Create(Panel1.Handle(), BrowseBtnId, kBrowseCaption, {401, 31, 73, 25});
     Label3.CreateWrapped(Panel1.Handle(), Label3Id, kDisclaimer, {13, 61, 469, 31});
-    InstallBtn.Create(Handle(), InstallBtnId, kInstallCaption, {383, 118, 71, 23}, true);
+    InstallBtn.Create(Handle(), InstallBtnId, kInstallCaption, {383, 118, 71, 23});
     Button1.Create(Handle(), Button1Id, kQuitCaption, {459, 118, 47, 23});
     Label5.CreateAutoSize(Handle(), Label5Id, kCopyright, 9, 115);
 
@@ -65,9 +68,9 @@ void TMainForm::Button1Click(TObject*)
     Close();
 }
 
-// Only a confirmed choice reaches the path box; the box's own text never reaches the dialog.
+// Only a confirmed choice reaches the path box; the box's own text never reaches the dialog. The
+// whole window, Browse... with it, is disabled while the dialog is up.
 void TMainForm::BrowseBtnClick(TObject*)
 {
-    const TControlDisabled browsing(BrowseBtn);
     if (OpenDialog.Execute()) ZorvellaFileEdit.SetText(OpenDialog.FileName);
 }

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "error_box.h"
+#include "screen.h"
 #include "task_windows.h"
 
 #include <commctrl.h>
@@ -55,14 +56,11 @@ bool TApplication::HandleMessage()
         PostQuitMessage(0);
         return false;
     }
-    TWindow* topLevel = TWindow::FromHandle(GetAncestor(message.hwnd, GA_ROOT));
-    if (!topLevel || !topLevel->PreTranslateMessage(message)) {
+    const TWindow* active = TWindow::FromHandle(GetActiveWindow());
+    if (!active || !active->IsDialog() || !IsDialogMessageA(active->Handle(), &message)) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    // The window that holds the focus after the message may show it (a form moves its default frame).
-    const HWND focus = GetFocus();
-    if (TWindow* focusWindow = TWindow::FromHandle(GetAncestor(focus, GA_ROOT))) focusWindow->FollowFocus(focus);
     return !terminated_;
 }
 
@@ -80,10 +78,11 @@ void TApplication::HandleException(const std::exception& error)
 
 void TApplication::TApplicationWindow::Create(const std::string& title)
 {
-    const Bounds centre{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0};
+    const POINT centre = Screen.CentredOrigin({0, 0}, 2);
+    const Bounds bounds{centre.x, centre.y, 0, 0};
     // Only the application window carries the icon: a dialog frame shows none.
     CreateHandle({"TApplication", "MAINICON"}, title.c_str(),
-                 {nullptr, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, centre, 0});
+                 {nullptr, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, bounds, 0});
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 
@@ -105,12 +104,5 @@ LRESULT TApplication::TApplicationWindow::HandleMessage(UINT message, WPARAM wPa
 void TApplication::TApplicationWindow::PassActivation() const
 {
     if (GetFocus() != Handle() || IsIconic(Handle())) return;
-    // The topmost visible, enabled window it owns: while a modal dialog is up, that is the dialog,
-    // since every other window is disabled.
-    for (HWND window : ThreadWindows()) {
-        if (GetWindow(window, GW_OWNER) == Handle() && IsWindowVisible(window) && IsWindowEnabled(window)) {
-            SetActiveWindow(window);
-            return;
-        }
-    }
+    if (HWND window = EnabledOwnedWindow(Handle())) SetActiveWindow(window);
 }

@@ -1,9 +1,8 @@
 #include "button.h"
 
-void TButton::Create(HWND parent, int id, const std::string& caption, const Bounds& bounds, bool isDefault)
+void TButton::Create(HWND parent, int id, const std::string& caption, const Bounds& bounds)
 {
-    CreateControl(parent, id, "Button", caption, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
-                  bounds);
+    CreateControl(parent, id, "Button", caption, WS_TABSTOP | BS_PUSHBUTTON, 0, bounds);
 }
 
 void TButton::Click()

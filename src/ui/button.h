@@ -5,7 +5,8 @@
 // A push button; a click (mouse, Space, Enter) calls OnClick.
 class TButton : public TControl {
 public:
-    void Create(HWND parent, int id, const std::string& caption, const Bounds& bounds, bool isDefault = false);
+    // The form's default button gets its frame from the form (TForm::SetDefaultButton).
+    void Create(HWND parent, int id, const std::string& caption, const Bounds& bounds);
     void Click();
 
     TNotifyEvent OnClick;

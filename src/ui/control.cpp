@@ -1,6 +1,7 @@
 #include "control.h"
 
 #include "label_colour.h"
+#include "parent_font.h"
 #include "window_link.h"
 
 #include "platform/errors.h"
@@ -17,7 +18,7 @@ void TControl::CreateControl(HWND parent, int id, const char* className, const s
                               bounds.top, bounds.width, bounds.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     if (!handle_ || !LinkWindow(handle_, *this)) throw Exception(std::string("Cannot create control ") + className);
-    SendMessageA(handle_, WM_SETFONT, static_cast<WPARAM>(SendMessageA(parent, WM_GETFONT, 0, 0)), FALSE);
+    UseParentFont(handle_);
 }
 
 std::string TControl::Text() const

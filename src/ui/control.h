@@ -29,7 +29,8 @@ public:
     static TControl* FromHandle(HWND control);
     // Passes a control's notification from its parent's WM_COMMAND on to the control object.
     static void Notify(HWND control, WORD code);
-    // Button-face background for labels and disabled edits, and text that reads on it.
+    // Button-face background for labels and disabled edits, and text that reads on it: the
+    // answer to WM_CTLCOLORSTATIC of a window that holds labels.
     static LRESULT PaintColours(HDC dc);
 
 protected:
@@ -39,16 +40,4 @@ protected:
 
 private:
     HWND handle_ = nullptr;
-};
-
-// A control disabled for as long as the object lives, however the scope is left.
-class TControlDisabled {
-public:
-    explicit TControlDisabled(TControl& control) : control_(control) { control_.SetEnabled(false); }
-    ~TControlDisabled() { control_.SetEnabled(true); }
-    TControlDisabled(const TControlDisabled&) = delete;
-    TControlDisabled& operator=(const TControlDisabled&) = delete;
-
-private:
-    TControl& control_;
 };

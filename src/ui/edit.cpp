@@ -6,3 +6,14 @@ void TEdit::Create(HWND parent, int id, const Bounds& bounds)
     // The system's default of 30,000 characters would cut a pasted text short.
     SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
 }
+
+void TEdit::OnNotify(WORD code)
+{
+    if (code != EN_SETFOCUS) return;
+    // The dialog manager moves the default frame back to the default button when the focus moves
+    // by key, but not on a click into an edit box (measured under Wine): naming the default button
+    // again makes it move the frame.
+    const HWND form = GetAncestor(Handle(), GA_ROOT);
+    const LRESULT defaultId = SendMessageA(form, DM_GETDEFID, 0, 0);
+    if (HIWORD(defaultId) == DC_HASDEFID) SendMessageA(form, DM_SETDEFID, LOWORD(defaultId), 0);
+}

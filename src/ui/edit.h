@@ -6,4 +6,7 @@
 class TEdit : public TControl {
 public:
     void Create(HWND parent, int id, const Bounds& bounds);
+
+private:
+    void OnNotify(WORD code) override;
 };

@@ -12,6 +12,7 @@ std::string ErrorBoxText(const std::string& message)
 
 void ShowErrorBox(HWND owner, const std::string& caption, const std::string& message)
 {
-    const DisabledTaskWindows disabled(nullptr);
+    // The box disables and enables its owner itself, so the owner must be enabled when it comes.
+    const DisabledTaskWindows disabled(owner);
     MessageBoxA(owner, ErrorBoxText(message).c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
 }

@@ -9,5 +9,5 @@
 std::string ErrorBoxText(const std::string& message);
 
 // Shows the message in the system's message box with the error icon and one OK button, with
-// every window of the program disabled meanwhile.
+// every window of the program disabled meanwhile: the owner by the box, the others around it.
 void ShowErrorBox(HWND owner, const std::string& caption, const std::string& message);

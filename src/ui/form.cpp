@@ -1,10 +1,10 @@
 #include "form.h"
 
 #include "application.h"
+#include "control.h"
 #include "screen.h"
 #include "task_windows.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -12,27 +12,9 @@ namespace {
 constexpr DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
 
-bool ModifierHeld()
-{
-    return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
-}
-
-bool IsPushButton(HWND window)
-{
-    return SendMessageA(window, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
-}
-
-// Gives the push button the default frame if it is the framed one, else takes the frame away.
-BOOL CALLBACK SetFrame(HWND window, LPARAM framed)
-{
-    const LRESULT code = SendMessageA(window, WM_GETDLGCODE, 0, 0);
-    const bool wanted = window == reinterpret_cast<HWND>(framed);
-    if (!(code & (wanted ? DLGC_UNDEFPUSHBUTTON : DLGC_DEFPUSHBUTTON))) return TRUE;
-    const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-    const DWORD otherStyles = style & 0xFFFFu & ~static_cast<DWORD>(BS_TYPEMASK);
-    SendMessageA(window, BM_SETSTYLE, otherStyles | (wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
-    return TRUE;
-}
+// Posted by a disabled form to itself when it is activated, so that the activation has settled
+// before it is handed on.
+constexpr UINT kPassActivation = WM_APP;
 
 } // namespace
 
@@ -43,8 +25,8 @@ void TForm::CreateForm(const char* className, const std::string& caption, int cl
     AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);
     const Bounds bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
     font_ = std::move(font);
-    CreateHandle({className}, caption.c_str(), {Application.Handle(), kFrameStyle, kFrameExStyle, bounds, 0});
-    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    CreateHandle({className, nullptr, true}, caption.c_str(),
+                 {Application.Handle(), kFrameStyle, kFrameExStyle, bounds, 0});
 }
 
 TForm::~TForm()
@@ -52,25 +34,29 @@ TForm::~TForm()
     DestroyHandle();
 }
 
-void TForm::Show()
+void TForm::SetDefaultButton(const TButton& button)
 {
-    RECT outer;
-    GetWindowRect(Handle(), &outer);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    SetWindowPos(Handle(), nullptr, std::max(0, (Screen.Width() - width) / 2),
-                 std::max(0, (Screen.Height() - height) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) ::SetFocus(first);
+    SendMessageA(Handle(), DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(button.Handle())), 0);
 }
 
+void TForm::Show()
+{
+    Screen.PlaceCentred(Handle(), 2);
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+}
+
+// As the system's own dialog boxes: the other windows are enabled again before the form goes, so
+// the activation stays with the program instead of passing to another program's window.
 void TForm::ShowModal()
 {
     closed_ = false;
-    const DisabledTaskWindows disabled(Handle());
+    const HWND previouslyActive = GetActiveWindow();
     Show();
-    while (!closed_ && Application.HandleMessage()) {
+    {
+        const DisabledTaskWindows disabled(Handle(), previouslyActive);
+        while (!closed_ && Application.HandleMessage()) {
+        }
     }
     ShowWindow(Handle(), SW_HIDE);
 }
@@ -84,48 +70,7 @@ void TForm::Close()
     }
 }
 
-bool TForm::PreTranslateMessage(MSG& message)
-{
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) return OnEnter();
-    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-        if (cancelButton_ && !ModifierHeld()) ClickThroughWindowProc(*cancelButton_);
-        return true;
-    }
-    return IsDialogMessageA(Handle(), &message) != FALSE;
-}
-
-bool TForm::OnEnter()
-{
-    if (ModifierHeld()) return true;
-    auto* focused = dynamic_cast<TButton*>(TControl::FromHandle(GetFocus()));
-    if (TButton* target = focused ? focused : defaultButton_) ClickThroughWindowProc(*target);
-    return true;
-}
-
-// The click runs inside the form's window procedure, where errors are caught and shown.
-void TForm::ClickThroughWindowProc(TButton& button)
-{
-    SendMessageA(Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button.Handle()), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button.Handle()));
-}
-
-void TForm::FollowFocus(HWND focus)
-{
-    if (framedFor_ == focus) return;
-    framedFor_ = focus;
-    FrameButtonFor(focus);
-}
-
-void TForm::FrameButtonFor(HWND focus)
-{
-    const HWND framed = IsPushButton(focus) ? focus : defaultButton_ ? defaultButton_->Handle() : nullptr;
-    EnumChildWindows(Handle(), SetFrame, reinterpret_cast<LPARAM>(framed));
-}
-
-LRESULT TForm::DefaultId() const
-{
-    return defaultButton_ ? MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID) : 0;
-}
+void TForm::OnCancel() {}
 
 // Colours a control chooses when it paints (labels, the bevel) change with the scheme.
 void TForm::Repaint()
@@ -137,26 +82,40 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CLOSE: return Close(), 0;
-    case WM_ACTIVATE: return OnActivate(wParam), 0;
+    case WM_COMMAND: return OnCommand(wParam, lParam);
+    case WM_ACTIVATE: return OnActivate(wParam, lParam);
+    case WM_SETFOCUS: return IsWindowEnabled(Handle()) ? DefaultHandler(message, wParam, lParam) : 0;
+    case kPassActivation: return PassActivation(), 0;
     case WM_SETCURSOR:
         return Screen.ApplyCursor(lParam) ? TRUE : DefaultHandler(message, wParam, lParam);
+    // The form's font is its own, made before the window and deleted after it.
     case WM_SETFONT: return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_.Get());
-    case DM_GETDEFID: return DefaultId();
+    case WM_CTLCOLORSTATIC: return TControl::PaintColours(reinterpret_cast<HDC>(wParam));
     case WM_SYSCOLORCHANGE: return Repaint(), 0;
     default: return TWindow::HandleMessage(message, wParam, lParam);
     }
 }
 
-// A plain window forgets its focused control when it loses activation; a form brings it back.
-void TForm::OnActivate(WPARAM state)
+// Esc reaches the form as IDCANCEL from no control.
+LRESULT TForm::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(state) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-    } else if (lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_)) {
-        ::SetFocus(lastFocus_);
-    } else if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) {
-        ::SetFocus(first);
-    }
+    if (LOWORD(wParam) == IDCANCEL && lParam == 0) return OnCancel(), 0;
+    return TWindow::HandleMessage(WM_COMMAND, wParam, lParam);
+}
+
+// A disabled form activated from outside (a click, Alt+Tab) would cover the dialog that disabled
+// it; the dialog takes the activation instead, as it does from the taskbar entry. The dialog
+// manager is not told: it would try to focus a control now and forget the one it saved.
+LRESULT TForm::OnActivate(WPARAM state, LPARAM other)
+{
+    if (LOWORD(state) == WA_INACTIVE || IsWindowEnabled(Handle())) return DefaultHandler(WM_ACTIVATE, state, other);
+    PostMessageA(Handle(), kPassActivation, 0, 0);
+    return 0;
+}
+
+void TForm::PassActivation() const
+{
+    if (GetActiveWindow() != Handle() || IsWindowEnabled(Handle())) return;
+    if (HWND modal = EnabledOwnedWindow(GetWindow(Handle(), GW_OWNER))) SetForegroundWindow(modal);
 }

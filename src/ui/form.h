@@ -6,46 +6,38 @@
 
 #include <string>
 
-// A top-level window with a fixed dialog frame (close box only, no icon), the button-face
-// colour and one font for all its controls. Enter clicks the focused button, or the default
-// button from any other control; Esc clicks the cancel button if there is one. The focused push
-// button shows the default frame, and the default button shows it while the focus is elsewhere.
+// A top-level dialog window with a fixed dialog frame (close box only, no icon), the button-face
+// colour and one font for all its controls. The system's dialog manager runs it: Tab and the
+// arrow keys, Enter on the focused or the default button, the default frame after the focus, and
+// the focus kept while another window is active.
 class TForm : public TWindow {
 public:
     // Its window and controls go before its font and its other members.
     ~TForm() override;
 
-    // Centres the form on the screen, shows and activates it, and focuses the first control.
+    // Centres the form on the screen, shows and activates it.
     void Show() override;
     // Shows the form with every other window of the program disabled, until it is closed.
     void ShowModal();
     // The main form's close ends the application; any other form's ends its ShowModal.
     void Close();
 
-    // Handles the keys a form gives meaning to; true when the message needs no dispatch.
-    bool PreTranslateMessage(MSG& message) override;
-    // Moves the default frame after the focus, once per focus change.
-    void FollowFocus(HWND focus) override;
-
 protected:
     // The window class is named after the form's class, so that tools can tell the forms apart.
     void CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
                     FontHandle font);
+    // The button that Enter presses while the focus is on no other push button.
+    void SetDefaultButton(const TButton& button);
+    // Esc, as the dialog manager reports it; a form does nothing unless it says otherwise.
+    virtual void OnCancel();
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    TButton* defaultButton_ = nullptr;
-    TButton* cancelButton_ = nullptr;
-
 private:
-    void OnActivate(WPARAM state);
-    LRESULT DefaultId() const;
-    void FrameButtonFor(HWND focus);
+    LRESULT OnActivate(WPARAM state, LPARAM other);
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    void PassActivation() const;
     void Repaint();
-    bool OnEnter();
-    void ClickThroughWindowProc(TButton& button);
 
     FontHandle font_;
-    HWND lastFocus_ = nullptr;
-    HWND framedFor_ = nullptr; // the focus the frame was last placed for
     bool closed_ = false;
 };

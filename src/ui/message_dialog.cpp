@@ -40,14 +40,15 @@ public:
 
         text_.CreateWrapped(Handle(), kMessageTextId, text, {kMargin, kMargin, textSize.cx, textSize.cy});
         ok_.Create(Handle(), IDOK, "OK",
-                   {(clientWidth - kButtonWidth) / 2, kMargin + textSize.cy + kMargin, kButtonWidth, kButtonHeight},
-                   true);
+                   {(clientWidth - kButtonWidth) / 2, kMargin + textSize.cy + kMargin, kButtonWidth, kButtonHeight});
         ok_.OnClick = [this](TObject*) { Close(); };
-        defaultButton_ = &ok_;
-        cancelButton_ = &ok_;
+        SetDefaultButton(ok_);
     }
 
 private:
+    // Esc closes the message as OK does.
+    void OnCancel() override { Close(); }
+
     TLabel text_;
     TButton ok_;
 };

@@ -45,7 +45,6 @@ bool TOpenDialog::Execute()
     dialog.nFilterIndex = static_cast<DWORD>(FilterIndex);
     dialog.lpstrFile = fileName.data();
     dialog.nMaxFile = static_cast<DWORD>(fileName.size());
-    dialog.lpstrInitialDir = InitialDir.c_str();
     dialog.lpstrTitle = Title.c_str();
     dialog.lpstrDefExt = DefaultExt.c_str();
     dialog.Flags = FlagsFor(Options);
@@ -53,8 +52,11 @@ bool TOpenDialog::Execute()
 
     if (!commonDialogs_) commonDialogs_ = SystemLibrary::FromSystem32("comdlg32.dll");
     const auto getOpenFileName = commonDialogs_.Function<decltype(GetOpenFileNameA)>("GetOpenFileNameA");
-    const DisabledTaskWindows disabled(nullptr);
+    // The dialog disables and enables its owner itself; the program's other windows stay disabled
+    // until it has gone, and the setup window is then active again.
+    const DisabledTaskWindows disabled(dialog.hwndOwner);
     if (!getOpenFileName(&dialog)) return false;
+    // The buffer's size, cut at the path's closing zero.
     FileName = fileName.c_str();
     return true;
 }
@@ -63,12 +65,6 @@ UINT_PTR CALLBACK TOpenDialog::PlaceOnInit(HWND hookWindow, UINT message, WPARAM
 {
     if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != CDN_INITDONE) return 0;
     // The hook sits in a child of the Explorer-style dialog; the dialog is its parent.
-    const HWND dialog = GetParent(hookWindow);
-    RECT outer;
-    GetWindowRect(dialog, &outer);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    SetWindowPos(dialog, nullptr, (Screen.Width() - width) / 2, (Screen.Height() - height) / 3, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Screen.PlaceCentred(GetParent(hookWindow), 3);
     return 0;
 }

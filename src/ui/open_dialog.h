@@ -25,10 +25,9 @@ public:
     // Shown in the dialog's file-name field; after a confirmed choice, that file's full path.
     std::string FileName;
     std::string DefaultExt;
-    std::string InitialDir;
     unsigned Options = 0;
 
-    // Shows the dialog with every window of the program disabled; true when the user confirmed
+    // Shows the dialog with every other window of the program disabled; true when the user confirmed
     // a file. Cancel, close and a failure of the dialog all yield false and change nothing; only a
     // comdlg32.dll that cannot be loaded raises an Exception.
     bool Execute();

@@ -1,11 +1,13 @@
 #include "panel.h"
 
+#include "control.h"
 #include "device_context.h"
+#include "parent_font.h"
 
 void TPanel::Create(HWND parent, int id, const Bounds& bounds)
 {
     CreateHandle({"TPanel"}, "", {parent, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, bounds, id});
-    SendMessageA(Handle(), WM_SETFONT, static_cast<WPARAM>(SendMessageA(parent, WM_GETFONT, 0, 0)), FALSE);
+    UseParentFont(Handle());
 }
 
 LRESULT TPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -14,6 +16,7 @@ LRESULT TPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: return OnPaint();
     case WM_SETFONT: return font_ = reinterpret_cast<HFONT>(wParam), 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
+    case WM_CTLCOLORSTATIC: return TControl::PaintColours(reinterpret_cast<HDC>(wParam));
     default: return TWindow::HandleMessage(message, wParam, lParam);
     }
 }

@@ -1,5 +1,7 @@
 #include "screen.h"
 
+#include <algorithm>
+
 TScreen Screen;
 
 void TScreen::SetCursor(TCursor cursor)
@@ -7,6 +9,19 @@ void TScreen::SetCursor(TCursor cursor)
     if (cursor == cursor_) return;
     cursor_ = cursor;
     RefreshPointer();
+}
+
+POINT TScreen::CentredOrigin(SIZE size, int partsDown) const
+{
+    return {std::max(0L, (Width() - size.cx) / 2), std::max(0L, (Height() - size.cy) / partsDown)};
+}
+
+void TScreen::PlaceCentred(HWND window, int partsDown) const
+{
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const POINT origin = CentredOrigin({outer.right - outer.left, outer.bottom - outer.top}, partsDown);
+    SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool TScreen::ApplyCursor(LPARAM hitTestAndMessage) const

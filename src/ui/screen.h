@@ -14,6 +14,12 @@ public:
     int Width() const { return GetSystemMetrics(SM_CXSCREEN); }
     int Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 
+    // Where a window of the size stands centred from left to right and the given part of the
+    // free height down (2: centred, 3: a third down), never off the top or left edge.
+    POINT CentredOrigin(SIZE size, int partsDown) const;
+    // Moves the window there, neither activating it nor changing its place in the z-order.
+    void PlaceCentred(HWND window, int partsDown) const;
+
     // Answers WM_SETCURSOR for a window of the program; false leaves it to the system.
     bool ApplyCursor(LPARAM hitTestAndMessage) const;
 

@@ -32,11 +32,19 @@ std::vector<HWND> ThreadWindows()
     return std::move(found.windows);
 }
 
-// The list is complete before the first window is disabled, so a failure leaves none disabled.
-DisabledTaskWindows::DisabledTaskWindows(HWND modalWindow) : previouslyActive_(GetActiveWindow())
+HWND EnabledOwnedWindow(HWND owner)
 {
     for (HWND window : ThreadWindows()) {
-        if (window != modalWindow && IsWindowVisible(window) && IsWindowEnabled(window)) disabled_.push_back(window);
+        if (GetWindow(window, GW_OWNER) == owner && IsWindowVisible(window) && IsWindowEnabled(window)) return window;
+    }
+    return nullptr;
+}
+
+// The list is complete before the first window is disabled, so a failure leaves none disabled.
+DisabledTaskWindows::DisabledTaskWindows(HWND keptEnabled, HWND reactivate) : reactivate_(reactivate)
+{
+    for (HWND window : ThreadWindows()) {
+        if (window != keptEnabled && IsWindowVisible(window) && IsWindowEnabled(window)) disabled_.push_back(window);
     }
     for (HWND window : disabled_) EnableWindow(window, FALSE);
 }
@@ -46,5 +54,5 @@ DisabledTaskWindows::~DisabledTaskWindows()
     for (HWND window : disabled_) {
         if (IsWindow(window)) EnableWindow(window, TRUE);
     }
-    if (previouslyActive_ && IsWindow(previouslyActive_)) SetActiveWindow(previouslyActive_);
+    if (reactivate_ && IsWindow(reactivate_)) SetActiveWindow(reactivate_);
 }

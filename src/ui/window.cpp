@@ -43,13 +43,6 @@ void TWindow::Show()
     ShowWindow(handle_, SW_SHOW);
 }
 
-bool TWindow::PreTranslateMessage(MSG&)
-{
-    return false;
-}
-
-void TWindow::FollowFocus(HWND) {}
-
 TWindow* TWindow::FromHandle(HWND window)
 {
     return dynamic_cast<TWindow*>(LinkedObject(window));
@@ -68,7 +61,8 @@ void TWindow::RegisterClassOnce(const WindowClass& windowClass)
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     if (GetClassInfoExA(instance, windowClass.name, &registered)) return;
     registered.cbSize = sizeof registered;
-    registered.lpfnWndProc = WindowProc;
+    registered.lpfnWndProc = windowClass.dialog ? WindowProc<DefDlgProcA> : WindowProc<DefWindowProcA>;
+    registered.cbWndExtra = windowClass.dialog ? DLGWINDOWEXTRA : 0;
     registered.hInstance = instance;
     registered.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     registered.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -82,7 +76,9 @@ void TWindow::RegisterClassOnce(const WindowClass& windowClass)
 void TWindow::CreateHandle(const WindowClass& windowClass, const char* caption, const Placement& placement)
 {
     RegisterClassOnce(windowClass);
+    defaultProc_ = windowClass.dialog ? DefDlgProcA : DefWindowProcA;
     const Bounds& b = placement.bounds;
+    // The result is not needed: WindowProc stored the handle at WM_NCCREATE.
     CreateWindowExA(placement.exStyle, windowClass.name, caption, placement.style, b.left, b.top, b.width, b.height,
                     placement.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(placement.id)),
                     GetModuleHandleA(nullptr), this);
@@ -93,14 +89,13 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND: return TControl::Notify(reinterpret_cast<HWND>(lParam), HIWORD(wParam)), 0;
-    case WM_CTLCOLORSTATIC: return TControl::PaintColours(reinterpret_cast<HDC>(wParam));
     default: return DefaultHandler(message, wParam, lParam);
     }
 }
 
 LRESULT TWindow::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return DefWindowProcA(handle_, message, wParam, lParam);
+    return defaultProc_(handle_, message, wParam, lParam);
 }
 
 LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept
@@ -115,6 +110,7 @@ LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept
     return 0;
 }
 
+template <TWindow::WindowProcedure DefaultProc>
 LRESULT CALLBACK TWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -124,10 +120,10 @@ LRESULT CALLBACK TWindow::WindowProc(HWND window, UINT message, WPARAM wParam, L
         self->handle_ = window;
     }
     TWindow* self = FromHandle(window);
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    if (!self) return DefaultProc(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         self->Unlink();
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefaultProc(window, message, wParam, lParam);
     }
     return self->Dispatch(message, wParam, lParam);
 }

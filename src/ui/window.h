@@ -25,11 +25,8 @@ public:
 
     // Shows the window; a form also places and activates it.
     virtual void Show();
-    // Handles the keys the window gives meaning to before the message is dispatched; true when
-    // the message needs no dispatch.
-    virtual bool PreTranslateMessage(MSG& message);
-    // Told, after each message of the loop, which of its controls has the keyboard focus.
-    virtual void FollowFocus(HWND focus);
+    // A dialog window: the system's dialog manager runs its keys, focus and default button.
+    bool IsDialog() const noexcept { return defaultProc_ == DefDlgProcA; }
 
     // The TWindow behind one of the program's own windows, or nullptr.
     static TWindow* FromHandle(HWND window);
@@ -38,10 +35,12 @@ public:
 
 protected:
     // What the program's window class of a name is registered with. The icon (a resource name)
-    // shows where the frame has room for one.
+    // shows where the frame has room for one. A dialog class reserves the dialog manager's bytes
+    // and hands every message its window does not handle to DefDlgProcA.
     struct WindowClass {
         const char* name = nullptr;
         const char* icon = nullptr;
+        bool dialog = false;
     };
 
     struct Placement {
@@ -60,6 +59,9 @@ protected:
     LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    using WindowProcedure = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+
+    template <WindowProcedure DefaultProc>
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static void RegisterClassOnce(const WindowClass& windowClass);
 
@@ -67,4 +69,5 @@ private:
     void Unlink() noexcept;
 
     HWND handle_ = nullptr;
+    WindowProcedure defaultProc_ = DefWindowProcA;
 };

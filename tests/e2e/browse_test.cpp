@@ -9,8 +9,7 @@ TEST_F(Browse, FirstDialogOffersZorvellaExeAndItsFileTypeAndStandsAThirdDown)
     EXPECT_EQ(Text(FileNameField(dialog)), "zorvella.exe");
     EXPECT_EQ(Text(Control(dialog, kFileTypeList)), "Zorvella Application (zorvella.exe)");
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), app_);
-    // Nothing else can start while the dialog is up.
-    EXPECT_FALSE(IsWindowEnabled(Item(kBrowse)));
+    // Nothing else can start while the dialog is up: the whole window, Browse... in it, is disabled.
     EXPECT_FALSE(IsWindowEnabled(setup_));
 
     RECT outer{};
