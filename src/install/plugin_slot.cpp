@@ -39,13 +39,13 @@ std::optional<int> FindSlot(const TIniFile& pluginRegister, const std::string& p
 
 // The lines of a section that the slot's writes leave alone: all but the slot's own keys, which
 // match without regard to letter case.
-std::vector<std::string> LinesKept(const TIniFile& file, const std::string& section, int slot)
+std::vector<std::string> LinesKept(const std::vector<std::string>& lines, const std::string& section, int slot)
 {
     std::vector<std::string> kept;
     std::vector<std::string> slotKeys;
     if (LowerAscii(section) == kSection)
         for (const char* suffix : kSlotKeySuffixes) slotKeys.push_back(SlotKey(slot, suffix));
-    for (const std::string& line : file.ReadSectionValues(section)) {
+    for (const std::string& line : lines) {
         const std::string key = LowerAscii(line.substr(0, line.find('=')));
         if (std::find(slotKeys.begin(), slotKeys.end(), key) == slotKeys.end()) kept.push_back(line);
     }
@@ -134,25 +134,33 @@ bool PluginSlotChange::IsSlotLine(const std::string& line) const
     return false;
 }
 
-bool PluginSlotChange::Complete(const std::string& original, const std::string& copy) const
+void PluginSlotChange::NoteOriginal(const std::string& copy)
+{
+    const TIniFile copyFile(copy);
+    sectionsBefore_ = copyFile.ReadSections();
+    lastSectionBefore_ = sectionsBefore_.empty() ? std::vector<std::string>()
+                                                 : copyFile.ReadSectionValues(sectionsBefore_.back());
+}
+
+bool PluginSlotChange::Complete(const std::string& originalBytes, const std::string& copy) const
 {
     const std::optional<FileSnapshot> copied = FileSnapshot::Take(copy);
-    const std::optional<FileSnapshot> before = FileSnapshot::Take(original);
-    if (!copied || !before || !EndsWithLineEnd(copied->bytes)) return false;
+    if (!copied || !EndsWithLineEnd(copied->bytes)) return false;
     // Where the slot's keys do not end the file, the original's last lines do, comments too.
-    if (!IsSlotLine(LastLine(copied->bytes)) && TrailingComments(copied->bytes) != TrailingComments(before->bytes))
+    if (!IsSlotLine(LastLine(copied->bytes)) && TrailingComments(copied->bytes) != TrailingComments(originalBytes))
         return false;
-    const TIniFile originalFile(original);
     const TIniFile copyFile(copy);
-    const std::vector<std::string> sections = originalFile.ReadSections();
     std::vector<std::string> copySections = copyFile.ReadSections();
     // The first write adds the section when it was missing.
-    if (copySections.size() == sections.size() + 1 && LowerAscii(copySections.back()) == kSection)
+    if (copySections.size() == sectionsBefore_.size() + 1 && LowerAscii(copySections.back()) == kSection)
         copySections.pop_back();
-    if (copySections != sections) return false;
+    if (copySections != sectionsBefore_) return false;
     // A copy cut short loses its end: the last section, or lines of it.
-    if (!sections.empty() && LinesKept(copyFile, sections.back(), slot_) != LinesKept(originalFile, sections.back(), slot_))
-        return false;
+    if (!sectionsBefore_.empty()) {
+        const std::string& last = sectionsBefore_.back();
+        if (LinesKept(copyFile.ReadSectionValues(last), last, slot_) != LinesKept(lastSectionBefore_, last, slot_))
+            return false;
+    }
     const auto values = SlotValues(pluginTargetPath_);
     for (std::size_t i = 0; i < values.size(); ++i)
         if (copyFile.ReadString(kSection, SlotKey(slot_, kSlotKeySuffixes[i]), "") != values[i]) return false;

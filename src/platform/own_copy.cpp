@@ -65,8 +65,10 @@ bool OwnCopy::Write(const std::string& bytes, const FILETIME& lastWrite) const
     const FileHandle file(CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
+    LARGE_INTEGER size{};
+    // What the change notes of the original is read from this copy: it must hold every byte.
     if (!file || !WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size())
+        written != bytes.size() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart != static_cast<LONGLONG>(bytes.size()))
         return false;
     // The profile functions read a file once and reuse what they read only while its time is unchanged
     // and not recent: with the original's time the slot search reads the copy once, not once a call.

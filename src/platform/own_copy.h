@@ -21,7 +21,8 @@ public:
     bool Valid() const noexcept { return !path_.empty(); }
     const std::string& Path() const noexcept { return path_; }
 
-    // Fills it with these bytes, dated lastWrite; false when they did not all reach it.
+    // Fills it with these bytes, dated lastWrite; false when they did not all reach it (the count
+    // written or the copy's size falls short).
     bool Write(const std::string& bytes, const FILETIME& lastWrite) const;
     // Its last-write time, or a zero time when it cannot be read.
     FILETIME LastWrite() const;

@@ -125,6 +125,8 @@ WholeFileUpdate::Outcome WholeFileUpdate::ApplyToCopy(FileChange& change)
         if (!SameOwnerAndAccess(path_, copy.Path())) return Outcome::InPlace;
         if (!copy.Write(snapshot->bytes, snapshot->lastWrite)) Fail();
     }
+    // The change reads the copy anyway: the profile functions parse it once for both.
+    change.NoteOriginal(copy.Path());
     change.Make(copy.Path());
     if (!FlushToDisk(copy.Path())) Fail();
     // Wine's profile writes truncate the file, then rewrite it, and report success on a full disk.
@@ -145,12 +147,12 @@ WholeFileUpdate::Outcome WholeFileUpdate::ApplyToCopy(FileChange& change)
 
 bool WholeFileUpdate::CheckedAtOldTime(const FileChange& change, const OwnCopy& copy, const FileSnapshot& snapshot) const
 {
-    if (!snapshot.exists) return change.Complete(path_, copy.Path());
+    if (!snapshot.exists) return change.Complete(snapshot.bytes, copy.Path());
     // The profile functions read a file again on every call while its time is recent: dated as the
     // original for the check, the copy is read once, and then gets its own time back.
     const FILETIME written = copy.LastWrite();
     if (!copy.SetLastWrite(snapshot.lastWrite)) Fail();
-    const bool complete = change.Complete(path_, copy.Path());
+    const bool complete = change.Complete(snapshot.bytes, copy.Path());
     if (!copy.SetLastWrite(written)) Fail();
     return complete;
 }

@@ -13,9 +13,12 @@ public:
     virtual ~FileChange() = default;
     // Makes the change in the file at workPath (the copy, or the file itself). May raise Exception.
     virtual void Make(const std::string& workPath) = 0;
-    // Whether the changed copy holds everything of the original and the change: a full disk can
-    // leave a copy cut short although every write reported success.
-    virtual bool Complete(const std::string& original, const std::string& copy) const = 0;
+    // Reads, from the copy that still holds exactly the original's bytes, what Complete compares the
+    // changed copy with; called just before Make on the copy, never on the file itself.
+    virtual void NoteOriginal(const std::string& copy) = 0;
+    // Whether the changed copy holds everything of the original (noted, and these bytes) and the
+    // change: a full disk can leave a copy cut short although every write reported success.
+    virtual bool Complete(const std::string& originalBytes, const std::string& copy) const = 0;
 };
 
 // Changes a file whole or not at all where it can, and otherwise exactly as writing into the file

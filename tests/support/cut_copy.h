@@ -22,9 +22,10 @@ public:
         SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN);
         SetEndOfFile(file.Get());
     }
-    bool Complete(const std::string& original, const std::string& copy) const override
+    void NoteOriginal(const std::string& copy) override { change_.NoteOriginal(copy); }
+    bool Complete(const std::string& originalBytes, const std::string& copy) const override
     {
-        return change_.Complete(original, copy);
+        return change_.Complete(originalBytes, copy);
     }
     // How long the copy was before the cut.
     DWORD SizeBeforeCut() const { return cutSize_; }
