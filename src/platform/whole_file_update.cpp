@@ -18,6 +18,10 @@ constexpr int kAttempts = 6;
 constexpr DWORD kAttemptPauseMs = 100;
 // A file that another program keeps changing is written in place after this many copies.
 constexpr int kCopyAttempts = 5;
+// Another program's profile call holds the file for a moment only; one that keeps it open does not
+// let go within this.
+constexpr int kMomentAttempts = 5;
+constexpr DWORD kMomentPauseMs = 20;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Calls attempt until it succeeds, or fails for another reason than a holder, or time is up. A
@@ -97,6 +101,13 @@ WholeFileUpdate::Route WholeFileUpdate::Probe() const
     // A rename would replace a read-only file where a write into it is refused.
     if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) Fail();
     if (IsLink(folder_, name_, attributes)) return Route::InPlace;
+    // Written in place while another program's save is under way, the change could take the place
+    // of that save: such a holder is waited for, and the copy keeps both.
+    for (int i = 1; i <= kMomentAttempts; ++i) {
+        if (Open(path_, GENERIC_READ | GENERIC_WRITE, 0)) return Route::Copy;
+        if (GetLastError() != ERROR_SHARING_VIOLATION) break;
+        Sleep(kMomentPauseMs);
+    }
     Route route;
     const bool writable = RetriedWhileHeld(
         [&] {
@@ -130,16 +141,23 @@ WholeFileUpdate::Outcome WholeFileUpdate::ApplyToCopy(FileChange& change)
     change.Make(copy.Path());
     if (!FlushToDisk(copy.Path())) Fail();
     // Wine's profile writes truncate the file, then rewrite it, and report success on a full disk.
-    const bool complete = CheckedAtOldTime(change, copy, *snapshot);
-    if (!snapshot->StillMatches(path_)) return Outcome::StartAgain;
-    if (!complete) Fail();
+    if (!CheckedAtOldTime(change, copy, *snapshot)) {
+        if (!snapshot->StillMatches(path_)) return Outcome::StartAgain;
+        Fail();
+    }
     const DWORD attributes = GetFileAttributesA(path_.c_str());
     if (snapshot->exists && !SetFileAttributesA(copy.Path().c_str(), attributes)) Fail();
+    bool changed = false;
     const bool replaced = RetriedWhileHeld(
         [&] {
-            return MoveFileExA(copy.Path().c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+            // Compared right before each try: a save of another program's that held the rename up
+            // would otherwise be replaced unseen. Only a save begun and ended between the two is.
+            changed = !snapshot->StillMatches(path_);
+            return changed ||
+                   MoveFileExA(copy.Path().c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         },
         true);
+    if (changed) return Outcome::StartAgain;
     if (!replaced) return Outcome::InPlace;
     copy.HandOn();
     return Outcome::Done;
