@@ -108,7 +108,15 @@ rounds() {
 }
 append() { local -n list=$1; list+=("$2"); }
 
-launch() { run "$bin/launch.exe" "$@"; }
+# Under Wine a process start now and then fails outright (error 1359); that start is tried again.
+launch() {
+  local try
+  for try in 1 2 3; do
+    if run "$bin/launch.exe" "$@"; then return 0; fi
+    [ "$try" -eq 3 ] || sleep 1
+  done
+  return 1
+}
 
 # 1. The host check of a 1 GiB host against a plain read, and its memory with a 64 MiB host.
 step_check1g() { run "$bin/host_check_bench.exe" "$(winpath "$work/check1g/zorvella.exe")"; }
