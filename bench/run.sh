@@ -172,12 +172,14 @@ step_register_3mb_whole() { register_step bytes:3145728; }
 step_register_3mb_in_place() { register_step bytes:3145728 in-place; }
 
 # 4. Start-up until the window is visible and answers, against a trivial window program (bare, and
-# with the program's manifest) and the peer showing its first page.
+# with the program's manifest), the same window made with plain Win32 calls, and the peer showing its
+# first page.
 step_startup_ours() { launch window "Zorvella GIF export Plugin Setup" "$(winpath "$BUILD_DIR/src/InstPlug.exe")"; }
 step_startup_trivial() { launch window "InstPlug bench trivial window" "$(winpath "$bin/trivial_window.exe")"; }
 step_startup_manifest() {
   launch window "InstPlug bench trivial window" "$(winpath "$bin/trivial_window_manifest.exe")"
 }
+step_startup_plain() { launch window "Zorvella GIF export Plugin Setup" "$(winpath "$bin/plain_setup_window.exe")"; }
 step_startup_peer() {
   launch window "Zorvella GIF export Plugin (bench peer) Setup: Installation Folder" "$(winpath "$work/peer/peer.exe") /D=$(winpath "$work/host")"
 }
@@ -216,6 +218,8 @@ startup_rows() {
   to_peer=$(paired startup_ours startup_peer launch_ms)
   echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window $(ms startup_trivial launch_ms) | $(paired startup_ours startup_trivial launch_ms) x trivial | - | - |"
   echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window with the program's manifest $(ms startup_manifest launch_ms) | $to_manifest x | at most 1.15 x | $(verdict "$to_manifest" 1.15 " x") |"
+  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | the same window made with plain Win32 calls $(ms startup_plain launch_ms) | $(paired startup_ours startup_plain launch_ms) x plain | - | - |"
+  echo "| 4 | Start-up of the same window made with plain Win32 calls | $(ms startup_plain launch_ms) | trivial window with the program's manifest $(ms startup_manifest launch_ms) | $(paired startup_plain startup_manifest launch_ms) x | - | - |"
   echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | NSIS peer showing its first page $(ms startup_peer launch_ms) | $to_peer x peer | at most 0.5 x peer | $(verdict "$to_peer" 0.5 " x") |"
 }
 
@@ -290,7 +294,7 @@ startup_only() {
   make_files
   load_before=$(cut -d' ' -f1-3 /proc/loadavg)
   echo "Measuring start-up, $RUNS runs per figure..." >&2
-  rounds startup_ours startup_trivial startup_manifest startup_peer
+  rounds startup_ours startup_trivial startup_manifest startup_plain startup_peer
   table_head
   startup_rows
 }
@@ -313,7 +317,7 @@ main() {
   rounds launch_ours launch_floor launch_peer
   rounds register_old register_fresh
   register_rounds
-  rounds startup_ours startup_trivial startup_manifest startup_peer
+  rounds startup_ours startup_trivial startup_manifest startup_plain startup_peer
   table | tee "$BUILD_DIR/bench-results.md"
   { echo "# Last benchmark results"; echo; echo "Made by \`bash bench/run.sh\` on $(date -u +%Y-%m-%d)."; echo; cat "$BUILD_DIR/bench-results.md"; } \
     >"$root/bench/results.md"
