@@ -1,12 +1,14 @@
 #pragma once
 
 #include "install/setup_window_services.h"
+#include "ui/answering_pause.h"
 
 #include <string>
 #include <vector>
 
 // Stands in for the setup window: holds the host path text and records every service call in
-// order, so a test can see exactly what the user would have seen.
+// order, so a test can see exactly what the user would have seen. Its pause answers the thread's
+// windows as the setup window's does.
 class RecordingWindow : public SetupWindowServices {
 public:
     explicit RecordingWindow(std::string hostPath) : hostPath_(std::move(hostPath)) {}
@@ -17,6 +19,7 @@ public:
     void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
     void RequestClose() override { events.push_back("close"); }
     void SetBusyCursor(bool busy) override { events.push_back(busy ? "busy on" : "busy off"); }
+    void PauseAnswering(unsigned long milliseconds) override { ::PauseAnswering(milliseconds); }
 
     std::vector<std::string> events;
 

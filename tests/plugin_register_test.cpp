@@ -174,21 +174,19 @@ TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
     }
 }
 
-// A run killed while it changed its copy leaves that copy behind. It is not a register to any
-// host (a .tmp name), the next run never reads it as one, and removes it: only names this program
-// gives its copies of this register, and never a file of another name or another program's.
+// A run killed while it changed its copy leaves that copy behind, under the one name the program
+// gives its copies of this register. The next run never reads it as a register and removes it:
+// that name only, never a file of another name, however alike.
 TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
 {
     const std::string left = "[plugins]\r\nplugin1_name=Half written\r\nplugin1_exe=C:\\Killed\\run.exe\r\n";
     const std::map<std::string, std::string> unrelated = {
-        {"plugins.ini.instplug-xyz.tmp", "not hex"},
-        {"plugins.ini.instplug-123456789.tmp", "nine digits"}, {"plugins.ini.instplug-.tmp", "no digits"},
-        {"plugins.ini.instplug-012.tmp", "a leading zero"}, {"other.ini.instplug-1A2B.tmp", "another file's"},
-        {"plugins.ini.instplug-1A2B.txt", "not .tmp"}, {"~wu1A2B.tmp", "another program's"}};
+        {"plugins.ini.instplug-1A2B.tmp", "an older program's name"}, {"plugins.ini.instplug.tmp.bak", "longer"},
+        {"plugins.ini.tmp", "the host's own"}, {"other.ini.instplug.tmp", "another file's"},
+        {"plugins.ini.instplug.txt", "not .tmp"}, {"~wu1A2B.tmp", "another program's"}};
     for (const auto& [name, bytes] : unrelated) WriteFileBytes(host_ / name, bytes);
-    WriteFileBytes(host_ / "plugins.ini.instplug-1A2B.tmp", left);
-    WriteFileBytes(host_ / "plugins.ini.instplug-FFFFFFFF.tmp", left);
-    WriteFileBytes(host_ / "PLUGINS.INI.INSTPLUG-F76.TMP", left);
+    for (int i = 0; i < 1000; ++i) WriteFileBytes(host_ / ("plugins.ini.instplug-" + std::to_string(i) + ".tmp"), "x");
+    WriteFileBytes(host_ / "plugins.ini.instplug.tmp", left);
     const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(host_ / "plugins.ini", original);
 
@@ -197,6 +195,7 @@ TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
     ExpectSlotHoldsThePlugin(2);
     auto contents = FolderContents(host_.Path());
     EXPECT_EQ(contents.erase("plugins.ini"), 1u);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(contents.erase("plugins.ini.instplug-" + std::to_string(i) + ".tmp"), 1u);
     EXPECT_EQ(contents, unrelated);
 }
 

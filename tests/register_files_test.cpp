@@ -3,7 +3,7 @@
 #include "install/plugin_register.h"
 #include "install/plugin_slot.h"
 #include "platform/errors.h"
-#include "platform/whole_file_update.h"
+#include "platform/whole_file_replace.h"
 #include "support/cut_copy.h"
 #include "support/profile.h"
 #include "support/registering.h"
@@ -117,10 +117,13 @@ TEST(RegisterFiles, OddRegistersEndAsTheInPlaceWritesLeaveThem)
     }
 }
 
-// A disk that fills up during the last write leaves the copy cut short, while every write reports
-// success. Wherever the cut falls, the check before the rename catches it: the step ends with the
-// write error and the register is as it was.
-TEST(RegisterFiles, ACopyCutAnywhereIsCaughtAndTheRegisterKept)
+// A disk that fills up during the last write leaves the copy cut short while every write reports
+// success. Wherever the cut falls, the step ends with the write error and the register as it was,
+// unless the profile functions read the cut copy exactly as the whole one (it lost only comments,
+// blank lines or its last line end, which they never show): such a copy may replace the register.
+// A full disk cannot make such a cut, as the step keeps room for the copy to be rewritten
+// (FullDisk shows that).
+TEST(RegisterFiles, ACopyCutShortNeverReplacesTheRegisterWithLessThanItHeld)
 {
     const struct {
         const char* what;
@@ -137,43 +140,69 @@ TEST(RegisterFiles, ACopyCutAnywhereIsCaughtAndTheRegisterKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DWORD size = 0;
+        std::string whole;
+        std::vector<ProfileSection> wholeProfile;
         {
-            TempFolder whole;
-            if (!c.bytes.empty()) WriteFileBytes(whole / "plugins.ini", c.bytes);
-            RegisterPlugin(whole.Path(), kTarget);
-            size = static_cast<DWORD>(ReadFileBytes(whole / "plugins.ini").size());
-        }
-        int caught = 0;
-        for (DWORD keep = 0; keep <= size; ++keep) {
             TempFolder host;
             if (!c.bytes.empty()) WriteFileBytes(host / "plugins.ini", c.bytes);
-            WholeFileUpdate update(host.Path(), "plugins.ini");
-            PluginSlotChange change(update.Path(), kTarget);
-            CutCopy cut(change, keep);
-            std::string error;
-            try {
-                update.Apply(cut);
-            } catch (const Exception& e) {
-                error = e.Message();
-            }
-            ASSERT_EQ(cut.SizeBeforeCut(), size);
-            if (keep == size) {
-                EXPECT_EQ(error, "") << "nothing cut";
-                EXPECT_EQ(ProfileValue(host / "plugins.ini", "plugins", "plugin1_exe") == kTarget ||
-                              ProfileValue(host / "plugins.ini", "plugins", "plugin2_exe") == kTarget,
-                          true);
+            RegisterPlugin(host.Path(), kTarget);
+            whole = ReadFileBytes(host / "plugins.ini");
+            wholeProfile = ReadProfile(host / "plugins.ini");
+        }
+        const DWORD size = static_cast<DWORD>(whole.size());
+        int caught = 0;
+        for (DWORD keep = 0; keep < size; ++keep) {
+            TempFolder host;
+            if (!c.bytes.empty()) WriteFileBytes(host / "plugins.ini", c.bytes);
+            PluginSlot slot(host.Path(), "plugins.ini", kTarget);
+            DWORD cutFrom = 0;
+            CopyTamperedWith cut(slot, [&](const std::string& copy) { cutFrom = CutShort(copy, keep); });
+            const bool replaced = ReplaceWhole(host.Path(), "plugins.ini", cut, SleepFor);
+            ASSERT_EQ(cutFrom, size);
+            const auto contents = FolderContents(host.Path());
+            if (!replaced) {
+                ++caught;
+                if (c.bytes.empty()) {
+                    EXPECT_TRUE(contents.empty()) << "cut after " << keep;
+                } else {
+                    EXPECT_EQ(contents, (std::map<std::string, std::string>{{"plugins.ini", c.bytes}})) << "cut after " << keep;
+                }
                 continue;
             }
-            EXPECT_EQ(error, "Unable to write to " + (host / "plugins.ini")) << "cut after " << keep << " of " << size;
-            const auto contents = FolderContents(host.Path());
-            if (c.bytes.empty()) {
-                EXPECT_TRUE(contents.empty()) << "cut after " << keep;
-            } else {
-                EXPECT_EQ(contents, (std::map<std::string, std::string>{{"plugins.ini", c.bytes}})) << "cut after " << keep;
-            }
-            caught += error.empty() ? 0 : 1;
+            ASSERT_EQ(contents.size(), 1u) << "cut after " << keep;
+            const std::string after = contents.at("plugins.ini");
+            EXPECT_EQ(after, whole.substr(0, keep)) << "cut after " << keep;
+            EXPECT_EQ(ReadProfile(host / "plugins.ini"), wholeProfile) << "cut after " << keep << ":\n" << after;
         }
-        std::printf("%s: copy of %lu bytes, %d of %lu cuts caught\n", c.what, size, caught, size);
+        std::printf("%s: copy of %lu bytes, %d of %lu cuts caught, the others read as the whole copy\n", c.what, size,
+                    caught, size);
+    }
+}
+
+// The copy is removed (by a cleaner, a sync tool, another machine's setup) after the slot's writes
+// and before their check: the register is never replaced by what the writes then made; the step
+// writes in place instead, as the three writes straight into the register would.
+TEST(RegisterFiles, ACopyRemovedBeforeItsCheckLeavesTheRegisterToTheWritesInPlace)
+{
+    const std::string original = "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[other]\r\nkept=yes\r\n";
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written ? "removed, then written again by a profile write" : "removed");
+        TempFolder host;
+        WriteFileBytes(host / "plugins.ini", original);
+        PluginSlot slot(host.Path(), "plugins.ini", kTarget);
+        CopyTamperedWith removed(slot, [&](const std::string& copy) {
+            ASSERT_TRUE(DeleteFileA(copy.c_str()));
+            if (written) {
+                ASSERT_TRUE(WritePrivateProfileStringA("plugins", "plugin1_exe", kTarget, copy.c_str()));
+            }
+        });
+        EXPECT_TRUE(ReplaceWhole(host.Path(), "plugins.ini", removed, SleepFor));
+        TempFolder inPlace;
+        WriteFileBytes(inPlace / "plugins.ini", original);
+        EXPECT_EQ(InPlaceWrites(inPlace / "plugins.ini"), "<no error>");
+        auto contents = FolderContents(host.Path());
+        EXPECT_EQ(contents, (std::map<std::string, std::string>{{"plugins.ini", ReadFileBytes(inPlace / "plugins.ini")}}));
+        EXPECT_EQ(ProfileValue(host / "plugins.ini", "other", "kept"), "yes");
+        EXPECT_EQ(ProfileValue(host / "plugins.ini", "plugins", "plugin2_exe"), kTarget);
     }
 }

@@ -78,7 +78,8 @@ void RunInstallCommand(SetupWindowServices& window)
     EnsureFolder(pluginsFolder);
     if (!CopyPluginFiles(window, SetupFolder(), pluginsFolder)) return;
 
-    RegisterPlugin(hostFolder, pluginsFolder + kPluginFiles[0]);
+    RegisterPlugin(hostFolder, pluginsFolder + kPluginFiles[0],
+                   [&window](unsigned long milliseconds) { window.PauseAnswering(milliseconds); });
     window.ShowMessage(kInstalledMessage);
     window.RequestClose();
 }

@@ -1,7 +1,8 @@
 #include "plugin_register.h"
 
 #include "plugin_slot.h"
-#include "platform/whole_file_update.h"
+#include "platform/errors.h"
+#include "user_texts.h"
 
 namespace {
 
@@ -23,11 +24,9 @@ std::string RegisterPath(const std::string& hostFolder)
     return RegisterFolder(hostFolder) + kRegisterName;
 }
 
-void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath)
+void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath, const Pause& pause)
 {
-    // The host and other plugins' setups read and write the register too: where it can be, it is
-    // changed in a copy that replaces it whole, so none of them ever finds it cut short.
-    WholeFileUpdate update(RegisterFolder(hostFolder), kRegisterName);
-    PluginSlotChange change(update.Path(), pluginTargetPath);
-    update.Apply(change);
+    PluginSlot slot(RegisterFolder(hostFolder), kRegisterName, pluginTargetPath);
+    if (!ReplaceWhole(RegisterFolder(hostFolder), kRegisterName, slot, pause))
+        throw Exception(UnableToWriteMessage(RegisterPath(hostFolder)));
 }

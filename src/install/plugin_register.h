@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pause.h"
+
 #include <string>
 
 // The host's plugin register, plugins.ini in the host folder. Where the host folder is empty or
@@ -9,20 +11,25 @@ std::string RegisterPath(const std::string& hostFolder);
 
 // Records the plugin in the first slot (1 to 1000) of section "plugins" whose _exe key is empty
 // or equals pluginTargetPath, writing its _name, _exe and _type keys. Raises Exception
-// "Unable to write to <register>" on a failed write, and "No free plugin slot in <register>"
-// when every slot belongs to another plugin.
+// "Unable to write to <register>" when the register cannot be written, and "No free plugin slot in
+// <register>" when every slot belongs to another plugin (the register is then unchanged).
 //
-// What it guarantees depends on the path WholeFileUpdate takes:
-// - A copy (the normal path): the register is replaced whole or not at all. After an error, or a
-//   kill at any moment, it is as it was before, or it holds the whole new slot. What another
-//   program wrote into it meanwhile is kept: the step starts again from the register as it is
-//   then. Between the last check and the rename another program's write can still be lost; that
-//   window is a file comparison and a rename wide.
-// - In place (the register is a symbolic link or has several hard links, another program holds it
-//   open letting others write, the folder takes no new file, a copy would change its owner or
-//   access rules, or it kept changing): exactly what the three profile writes made straight into
-//   the register do, no more. A kill or a full disk during a write can leave it cut short there.
-//
-// Setups of the user's desktop take turns on one register, whichever way its folder is spelled;
-// a setup run by another user logged on at the same time does not take turns with them.
-void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath);
+// What it guarantees (ReplaceWhole decides the path, case by case):
+// - Where a copy can serve (a plain register, or none yet): the register is replaced whole or not
+//   at all. Killed at any moment, or failing, it leaves the register as it was or as it was plus
+//   the whole slot. A disk with too little room for the copy to be rewritten ends it with the
+//   write error, the register unchanged. What another program saved into the register before the
+//   rename is kept (the step reads the register again once, then writes in place); a save made
+//   between the last comparison and the rename, a moment, is not.
+// - Otherwise (a link, a holder that keeps the register open, access rules that a new file would
+//   not carry, a folder that takes no new file, a register that keeps changing): exactly what the
+//   three profile writes made straight into the register do, no more. A kill or a full disk during
+//   one of them can leave the register cut short there.
+// - Setups take turns on a register through a lock file beside it (plugins.ini.lock), which every
+//   setup sees: of any user, elevated or not, on this machine or another one sharing the folder
+//   (under Wine, only setups of one Unix user). The host and other programs take no such lock:
+//   against them only the comparison before the rename guards.
+// While it waits for another setup (at most 30 s) or for a program that holds the register for a
+// moment, it lets the time pass through `pause`.
+void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath,
+                    const Pause& pause = SleepFor);

@@ -17,4 +17,6 @@ public:
     virtual void RequestClose() = 0;
     // The application-wide busy cursor, on or back to the default.
     virtual void SetBusyCursor(bool busy) = 0;
+    // Lets the time pass while the command waits for another program; the window keeps answering.
+    virtual void PauseAnswering(unsigned long milliseconds) = 0;
 };

@@ -23,3 +23,16 @@ bool IsExistingFolder(const std::string& path)
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && HasFolderFlag(attributes);
 }
+
+bool LeadsTo(const std::string& path, HANDLE file)
+{
+    // Opened for its attributes only, it takes part in no sharing check.
+    const FileHandle named(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION a;
+    BY_HANDLE_FILE_INFORMATION b;
+    return named && GetFileInformationByHandle(named.Get(), &a) && GetFileInformationByHandle(file, &b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 // What the file system holds under a path. The host check looks its file up in the folder's
@@ -11,3 +13,7 @@ bool IsListedFile(const std::string& path);
 // True when the path's attributes can be read and carry the folder flag; a plain file of that
 // name, or a failed call, counts as no folder.
 bool IsExistingFolder(const std::string& path);
+
+// True when the path leads to the very file that the handle holds open (the same volume and file
+// index), not to another file put under that name since.
+bool LeadsTo(const std::string& path, HANDLE file);

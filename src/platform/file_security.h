@@ -2,6 +2,6 @@
 
 #include <string>
 
-// Whether two files have the same owner and the same access rules (DACL), as the system reports
-// them: a file put in the other's place then lets the same people do the same things.
-bool SameOwnerAndAccess(const std::string& path, const std::string& otherPath);
+// Whether two files grant the same people the same access (their DACLs, as the system shows
+// them), so that one put in the other's place lets nobody do more or less with it.
+bool SameAccessRules(const std::string& path, const std::string& otherPath);

@@ -1,8 +1,5 @@
 #include "ini_file.h"
 
-#include "errors.h"
-#include "user_texts.h"
-
 #include <windows.h>
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
@@ -14,10 +11,9 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     return std::string(buffer, length);
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
+bool TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str()))
-        throw Exception(UnableToWriteMessage(fileName_));
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str()) != 0;
 }
 
 namespace {
@@ -67,9 +63,4 @@ std::vector<std::string> TIniFile::ReadSectionValues(const std::string& section)
     return ReadList(FirstListSize(fileName_), [&](char* buffer, DWORD size) {
         return GetPrivateProfileSectionA(section.c_str(), buffer, size, fileName_.c_str());
     });
-}
-
-void TIniFile::UpdateFile()
-{
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, fileName_.c_str());
 }

@@ -14,17 +14,14 @@ public:
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
 
-    // Sets one key, creating the file and the section when needed. Raises Exception
-    // "Unable to write to <file>" when the system reports a failed write.
-    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Sets one key, creating the file and the section when needed; false when the system reports
+    // a failed write.
+    [[nodiscard]] bool WriteString(const std::string& section, const std::string& key, const std::string& value);
 
     // The names of all sections, in file order.
     std::vector<std::string> ReadSections() const;
     // The lines of a section ("key=value") as the system reads them, in file order.
     std::vector<std::string> ReadSectionValues(const std::string& section) const;
-
-    // Lets go of what the system keeps of the file, so that the next read takes it from disk.
-    void UpdateFile();
 
 private:
     std::string fileName_;

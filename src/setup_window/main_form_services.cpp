@@ -1,6 +1,7 @@
 #include "main_form_services.h"
 
 #include "main_form.h"
+#include "ui/answering_pause.h"
 #include "ui/message_dialog.h"
 #include "ui/screen.h"
 
@@ -32,4 +33,9 @@ void MainFormServices::RequestClose()
 void MainFormServices::SetBusyCursor(bool busy)
 {
     Screen.SetCursor(busy ? crHourGlass : crDefault);
+}
+
+void MainFormServices::PauseAnswering(unsigned long milliseconds)
+{
+    ::PauseAnswering(milliseconds);
 }

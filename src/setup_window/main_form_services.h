@@ -15,6 +15,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void RequestClose() override;
     void SetBusyCursor(bool busy) override;
+    void PauseAnswering(unsigned long milliseconds) override;
 
 private:
     TMainForm& form_;

@@ -2,14 +2,16 @@
 // and keeps it until its standard input ends. Prints "turn" once it has it.
 // Usage: hold_turn <host program path>
 #include "install/path_parts.h"
-#include "platform/whole_file_update.h"
+#include "install/plugin_register.h"
+#include "platform/file_lock.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
-    const WholeFileUpdate turn(FolderPart(argv[1]), "plugins.ini");
+    const FileLock turn(RegisterPath(FolderPart(argv[1])), 30000, SleepFor);
+    if (turn.GetState() != FileLock::State::Held) return 1;
     std::puts("turn");
     std::fflush(stdout);
     while (std::getchar() != EOF) {

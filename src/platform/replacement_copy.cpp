@@ -1,0 +1,76 @@
+#include "replacement_copy.h"
+
+#include "platform/file_entry.h"
+#include "platform/whole_file.h"
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+FileHandle OpenForWriting(const std::string& path)
+{
+    return FileHandle(CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+} // namespace
+
+ReplacementCopy::ReplacementCopy(const std::string& path) : target_(path), path_(path + ".instplug.tmp")
+{
+    DeleteFileA(path_.c_str());
+    held_.Reset(CreateFileA(path_.c_str(), FILE_READ_ATTRIBUTES | SYNCHRONIZE, kShareAll, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    made_ = held_.Valid();
+}
+
+ReplacementCopy::~ReplacementCopy()
+{
+    held_.Reset();
+    if (made_ && !tookPlace_) DeleteFileA(path_.c_str());
+}
+
+bool ReplacementCopy::Write(const std::string& bytes) const
+{
+    const FileHandle file = OpenForWriting(path_);
+    DWORD written = 0;
+    return file && WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+bool ReplacementCopy::StillMade() const
+{
+    return held_ && LeadsTo(path_, held_.Get());
+}
+
+bool ReplacementCopy::Holds(const std::string& bytes) const
+{
+    const std::optional<WholeFile> held = WholeFile::Read(path_);
+    return held && held->bytes == bytes && StillMade();
+}
+
+bool ReplacementCopy::Flush() const
+{
+    const FileHandle file = OpenForWriting(path_);
+    return file && FlushFileBuffers(file.Get());
+}
+
+bool ReplacementCopy::TakePlace(bool fileExists)
+{
+    if (fileExists) {
+        WIN32_FILE_ATTRIBUTE_DATA target{};
+        if (!GetFileAttributesExA(target_.c_str(), GetFileExInfoStandard, &target)) return false;
+        // The system's replace would keep them; a rename takes the copy's own.
+        FILE_BASIC_INFO carried{};
+        carried.CreationTime.LowPart = target.ftCreationTime.dwLowDateTime;
+        carried.CreationTime.HighPart = static_cast<LONG>(target.ftCreationTime.dwHighDateTime);
+        carried.FileAttributes = target.dwFileAttributes;
+        const FileHandle file = OpenForWriting(path_);
+        if (!file || !SetFileInformationByHandle(file.Get(), FileBasicInfo, &carried, sizeof carried)) return false;
+    }
+    // A copy that somebody removed meanwhile stays until the last handle on it is closed, and would
+    // go then, under its new name: closed first, it is gone, and the rename fails.
+    held_.Reset();
+    const DWORD replace = fileExists ? MOVEFILE_REPLACE_EXISTING : 0;
+    tookPlace_ = MoveFileExA(path_.c_str(), target_.c_str(), replace | MOVEFILE_WRITE_THROUGH) != 0;
+    return tookPlace_;
+}

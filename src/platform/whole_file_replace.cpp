@@ -1,0 +1,102 @@
+// Replacing a file whole, decided case by case. "In place" is what the content does when written
+// straight into the file: never worse than that, and safer wherever a copy can serve.
+//
+// | condition                                          | path                    | why                                                             | shown by                          |
+// |----------------------------------------------------|-------------------------|-----------------------------------------------------------------|-----------------------------------|
+// | another setup holds "<name>.lock"                  | wait (≤ 30 s), or fail  | it is changing the file; the window answers meanwhile            | ConcurrentSetups, RegisterSituations.LongWait... |
+// | "<name>.lock" cannot be made                       | in place                | the folder takes no new file: no copy could be made either       | AccessDenied.RegisterInFolderThatTakesNoNewFile |
+// | a folder, or read-only                             | fail                    | a write into it fails (Wine as root would write it anyway)       | PluginRegister.ReadOnly..., FailedWrite... |
+// | a link: reparse point, hard links, or lying        | in place                | a rename would cut the other names off                          | RegisterSituations.LinkedRegister... |
+// |   elsewhere than its name says (Wine's symlinks)   |                         |                                                                 |                                   |
+// | held by a program that lets others write, delete   | in place                | a rename would leave its handle on the old file                 | RegisterSituations.HeldOpen...    |
+// | held by a program that lets others write, not      | copy; a refused rename  | a save holds it for a moment; a program that keeps it open      | RegisterSituations.HeldOpen..., HostSaving... |
+// |   delete                                           |   means in place        |   makes the rename fail at once                                  |                                   |
+// | held by a program that lets nobody write           | wait (≤ 0.5 s), or fail | a scanner lets go in a moment; a write in place fails too        | HeldFiles.*                       |
+// | the copy's access rules differ from the file's     | in place                | a rename would change who may read and write it (under Wine:    | register_modes.sh                 |
+// |                                                    |                         |   the Unix mode, but for the group's bits, which Wine hides)     |                                   |
+// | the copy is removed or replaced meanwhile          | in place                | a cleaner took it; in place does not need it                    | RegisterFiles.CopyRemoved..., Cleaner... |
+// | the copy holds less than the content               | fail, file unchanged    | a full disk cut it short                                        | RegisterFiles.CutCopy..., FullDisk |
+// | the file changed since it was read                 | once more, then in place| another program saved into it                                   | RegisterSituations.HostSaving...  |
+// | the rename is refused                              | in place                | a program holds the file open                                   | RegisterSituations.HeldOpen...    |
+#include "whole_file_replace.h"
+
+#include "platform/file_lock.h"
+#include "platform/file_security.h"
+#include "platform/file_use.h"
+#include "platform/replacement_copy.h"
+#include "platform/whole_file.h"
+
+namespace {
+
+// Another setup may hold the lock while it rewrites a large file.
+constexpr unsigned long kLockPatienceMs = 30000;
+// A virus scanner or an indexer opens a changed file for a moment and lets nobody write it.
+constexpr unsigned long kHolderPatienceMs = 500;
+// A file that another program changed is read again once; one that keeps changing is written in place.
+constexpr int kCopyAttempts = 2;
+
+enum class Route { Copy, InPlace, Fail };
+enum class Outcome { Done, Changed, InPlace, Fail };
+
+Route Choose(const std::string& folder, const std::string& name, const Pause& pause)
+{
+    FileUse use = FileUse::Unclear;
+    RetryWhileHeld(kHolderPatienceMs, pause, [&] {
+        use = UseOf(folder, name);
+        return use == FileUse::Exclusive ? Attempt::Held : Attempt::Done;
+    });
+    switch (use) {
+    case FileUse::Missing:
+    case FileUse::Free:
+    case FileUse::SharedForWriting: return Route::Copy;
+    case FileUse::Refused:
+    case FileUse::Exclusive: return Route::Fail;
+    default: return Route::InPlace;
+    }
+}
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+Outcome ThroughCopy(const std::string& path, NewContent& content)
+{
+    std::optional<WholeFile> before;
+    if (content.ChangesTheFile() && !(before = WholeFile::Read(path))) return Outcome::InPlace;
+    ReplacementCopy copy(path);
+    if (!copy.Made()) return Outcome::InPlace;
+    const bool exists = before ? before->exists : Exists(path);
+    if (exists && !SameAccessRules(path, copy.Path())) return Outcome::InPlace;
+    if (before && !copy.Write(before->bytes)) return copy.StillMade() ? Outcome::Fail : Outcome::InPlace;
+    if (before && !copy.Holds(before->bytes)) return Outcome::InPlace;
+    if (!content.WriteInto(copy.Path())) return Outcome::InPlace;
+    const bool whole = content.IsWhole(copy.Path());
+    if (!copy.StillMade()) return Outcome::InPlace;
+    // The content may have read the file itself, after another program's save.
+    const auto changed = [&] { return before && !before->Unchanged(path); };
+    if (!whole) return changed() ? Outcome::Changed : Outcome::Fail;
+    if (!copy.Flush()) return Outcome::Fail;
+    if (changed()) return Outcome::Changed;
+    if (copy.TakePlace(exists)) return Outcome::Done;
+    return changed() ? Outcome::Changed : Outcome::InPlace;
+}
+
+} // namespace
+
+bool ReplaceWhole(const std::string& folder, const std::string& name, NewContent& content, const Pause& pause)
+{
+    const std::string path = folder + name;
+    const FileLock lock(path, kLockPatienceMs, pause);
+    if (lock.GetState() == FileLock::State::TimedOut) return false;
+    for (int attempt = 1; attempt <= kCopyAttempts; ++attempt) {
+        const Route route = Choose(folder, name, pause);
+        if (route == Route::Fail) return false;
+        if (route == Route::InPlace || lock.GetState() != FileLock::State::Held) break;
+        const Outcome outcome = ThroughCopy(path, content);
+        if (outcome == Outcome::Done) return true;
+        if (outcome == Outcome::Fail) return false;
+        if (outcome == Outcome::InPlace) break;
+    }
+    return content.WriteInPlace(path);
+}
