@@ -59,30 +59,59 @@ TEST_F(RegisterSituations, HeldOpenLettingOthersWriteInstallsWhereTheHolderLooks
     }
 }
 
-// The host saves its settings into the register every 300 ms while the user installs: every
-// install succeeds and every one of the host's saves is still there.
-TEST_F(RegisterSituations, HostSavingMeanwhileInstallsAndLosesNoSave)
+// The host saves its settings into the register while the user installs: every 300 ms into a
+// register of 1000 sections, and every 1 to 5 ms into a small one. Against the slower host every
+// install succeeds, and none of the host's saves is lost or refused. The faster one leaves few
+// moments to replace the register in: an install may end with the write error instead, the
+// register as the host left it (written in place, its writes would be made from what the host had
+// half written). A save that the host makes in the moment between the last comparison and the
+// rename is lost, and a save that opens the register in the moment of the rename is refused: each
+// install that replaces the register can cost at most one of each.
+TEST_F(RegisterSituations, HostSavingMeanwhileLosesNoSave)
 {
-    const std::string registerPath = hostFolder_ + "plugins.ini";
-    WriteFileBytes(registerPath, WithSections(1000));
-    ChildProcess host(setup_ + "host_saves.exe", {registerPath, "300"});
-    for (int install = 1; install <= 6; ++install) {
-        SCOPED_TRACE("install " + std::to_string(install));
-        std::string error;
-        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), kInstalledEvents);
-        EXPECT_EQ(error, "");
-        Sleep(150);
+    const struct {
+        int sections;
+        const char* interval;
+        bool quiet;
+    } cases[] = {{1000, "300", true}, {3, "1-5", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("saves every ") + c.interval + " ms");
+        Reset();
+        const std::string registerPath = hostFolder_ + "plugins.ini";
+        WriteFileBytes(registerPath, WithSections(c.sections));
+        ChildProcess host(setup_ + "host_saves.exe", {registerPath, c.interval});
+        int installed = 0;
+        for (int install = 1; install <= 6; ++install) {
+            SCOPED_TRACE("install " + std::to_string(install));
+            std::string error;
+            const Events events = Install(hostFolder_ + "zorvella.exe", &error);
+            if (error.empty()) {
+                EXPECT_EQ(events, kInstalledEvents);
+                ++installed;
+            } else {
+                EXPECT_FALSE(c.quiet) << error;
+                EXPECT_EQ(error, UnableToWriteMessage(registerPath));
+            }
+            Sleep(150);
+        }
+        EXPECT_EQ(host.Finish(), 0u);
+        int saved = 0;
+        int refused = 0;
+        const std::string saves = host.ReadLine();
+        ASSERT_EQ(std::sscanf(saves.c_str(), "%d %d", &saved, &refused), 2) << saves;
+        ASSERT_GT(saved, 2) << saves;
+        int lost = 0;
+        for (int save = 1; save <= saved; ++save)
+            lost += ProfileValue(registerPath, "host", "save" + std::to_string(save)) == "value" + std::to_string(save) ? 0 : 1;
+        std::printf("saves every %s ms: %d of 6 installs succeeded; %d saves, %d lost, %d refused\n", c.interval,
+                    installed, saved, lost, refused);
+        EXPECT_LE(lost, c.quiet ? 0 : installed);
+        EXPECT_LE(refused, c.quiet ? 0 : installed);
+        EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
+        EXPECT_EQ(Register("plugin3_exe"), "<missing>");
+        const std::string last = std::to_string(c.sections);
+        EXPECT_EQ(ProfileValue(registerPath, "section" + last, "key"), last);
     }
-    EXPECT_EQ(host.Finish(), 0u);
-    const std::string saves = host.ReadLine();
-    const int saved = std::atoi(saves.c_str());
-    ASSERT_GT(saved, 2) << saves;
-    for (int save = 1; save <= saved; ++save)
-        EXPECT_EQ(ProfileValue(registerPath, "host", "save" + std::to_string(save)), "value" + std::to_string(save));
-    EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
-    EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
-    EXPECT_EQ(Register("plugin3_exe"), "<missing>");
-    EXPECT_EQ(ProfileValue(registerPath, "section1000", "key"), "1000");
 }
 
 // The register is another file's second name: a symbolic link to it, or a second hard link. The

@@ -47,14 +47,6 @@ bool IsLinked(const std::string& folder, const std::string& name, DWORD attribut
     return filePath != folderPath + name;
 }
 
-// Who holds the file, known to be held by somebody: what they let others do.
-FileUse Holders(const std::string& path)
-{
-    if (Open(path, GENERIC_WRITE | DELETE, kShareAll)) return FileUse::SharedForDeleting;
-    if (Open(path, GENERIC_WRITE, kShareAll)) return FileUse::SharedForWriting;
-    return FileUse::Exclusive;
-}
-
 } // namespace
 
 FileUse UseOf(const std::string& folder, const std::string& name)
@@ -65,7 +57,9 @@ FileUse UseOf(const std::string& folder, const std::string& name)
         return GetLastError() == ERROR_FILE_NOT_FOUND ? FileUse::Missing : FileUse::Unclear;
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return FileUse::Refused;
     if (IsLinked(folder, name, attributes)) return FileUse::Linked;
-    const FileHandle alone = Open(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0);
-    if (alone) return FileUse::Free;
-    return GetLastError() == ERROR_SHARING_VIOLATION ? Holders(path) : FileUse::Unclear;
+    // Sharing everything, the open keeps no other program out: the host's own profile calls open
+    // the register at any moment, and must never fail because of this one.
+    const FileHandle writable = Open(path, GENERIC_WRITE, kShareAll);
+    if (writable) return FileUse::Writable;
+    return GetLastError() == ERROR_SHARING_VIOLATION ? FileUse::Exclusive : FileUse::Unclear;
 }

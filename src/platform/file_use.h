@@ -2,16 +2,15 @@
 
 #include <string>
 
-// How a file stands towards being replaced by a rename, as far as the system lets a program see.
+// How a file stands towards being replaced by a rename, as far as a program can tell without
+// keeping any other program from opening it, even for a moment.
 enum class FileUse {
-    Missing,            // no file of that name: a rename makes it
-    Free,               // a plain file that no program holds open for reading or writing
-    Refused,            // a folder, or read-only: a write into it must fail
-    Linked,             // other names lead to its bytes: a symbolic link, or one of several hard links
-    SharedForDeleting,  // held open by a program that lets others write and delete it
-    SharedForWriting,   // held open by a program that lets others write it, but not delete it
-    Exclusive,          // held open by a program that lets nobody write it
-    Unclear,            // none of these could be told (no right to delete it, say)
+    Missing,    // no file of that name: a rename makes it
+    Writable,   // a plain file that others let this program write (a rename may still be refused)
+    Refused,    // a folder, or read-only: a write into it must fail
+    Linked,     // other names lead to its bytes: a symbolic link, or one of several hard links
+    Exclusive,  // held open by a program that lets nobody write it
+    Unclear,    // none of these could be told (no right to write it, say)
 };
 
 // How the file `name` in `folder` stands now.

@@ -15,17 +15,17 @@ inline void SleepFor(unsigned long milliseconds)
 
 enum class Attempt { Done, Held, Failed };
 
-// The one way the program waits for another program to let go of a file: tries again, a pause
-// apart, as long as the attempt finds the file held, for at most patienceMs. Yields the last
-// attempt's outcome.
+// The one way the program waits for another program to let go of a file: tries again, a short
+// pause apart, as long as the attempt finds the file held, until patienceMs have passed and it has
+// tried again at least once after a pause. Yields the last attempt's outcome.
 template <typename Try>
 Attempt RetryWhileHeld(unsigned long patienceMs, const Pause& pause, Try attempt)
 {
-    constexpr unsigned long kPauseMs = 20;
+    constexpr unsigned long kPauseMs = 5;
     const ULONGLONG start = GetTickCount64();
-    for (;;) {
+    for (int tries = 1;; ++tries) {
         const Attempt outcome = attempt();
-        if (outcome != Attempt::Held || GetTickCount64() - start >= patienceMs) return outcome;
+        if (outcome != Attempt::Held || (tries > 1 && GetTickCount64() - start >= patienceMs)) return outcome;
         pause(kPauseMs);
     }
 }

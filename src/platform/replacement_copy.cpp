@@ -54,19 +54,20 @@ bool ReplacementCopy::Flush() const
     return file && FlushFileBuffers(file.Get());
 }
 
+bool ReplacementCopy::CarryOver() const
+{
+    WIN32_FILE_ATTRIBUTE_DATA target{};
+    if (!GetFileAttributesExA(target_.c_str(), GetFileExInfoStandard, &target)) return false;
+    FILE_BASIC_INFO carried{};
+    carried.CreationTime.LowPart = target.ftCreationTime.dwLowDateTime;
+    carried.CreationTime.HighPart = static_cast<LONG>(target.ftCreationTime.dwHighDateTime);
+    carried.FileAttributes = target.dwFileAttributes;
+    const FileHandle file = OpenForWriting(path_);
+    return file && SetFileInformationByHandle(file.Get(), FileBasicInfo, &carried, sizeof carried);
+}
+
 bool ReplacementCopy::TakePlace(bool fileExists)
 {
-    if (fileExists) {
-        WIN32_FILE_ATTRIBUTE_DATA target{};
-        if (!GetFileAttributesExA(target_.c_str(), GetFileExInfoStandard, &target)) return false;
-        // The system's replace would keep them; a rename takes the copy's own.
-        FILE_BASIC_INFO carried{};
-        carried.CreationTime.LowPart = target.ftCreationTime.dwLowDateTime;
-        carried.CreationTime.HighPart = static_cast<LONG>(target.ftCreationTime.dwHighDateTime);
-        carried.FileAttributes = target.dwFileAttributes;
-        const FileHandle file = OpenForWriting(path_);
-        if (!file || !SetFileInformationByHandle(file.Get(), FileBasicInfo, &carried, sizeof carried)) return false;
-    }
     // A copy that somebody removed meanwhile stays until the last handle on it is closed, and would
     // go then, under its new name: closed first, it is gone, and the rename fails.
     held_.Reset();

@@ -28,8 +28,11 @@ public:
     bool Holds(const std::string& bytes) const;
     // Puts what it holds on the disk.
     bool Flush() const;
-    // Takes the file's place in one rename, carrying over the file's attributes and creation time
-    // (fileExists: there is a file to replace). False, with nothing changed, when the rename fails.
+    // Takes on the file's attributes and creation time, which the system's replace would keep and
+    // a rename would not.
+    bool CarryOver() const;
+    // Takes the file's place in one rename (fileExists: there is a file to replace). False, with
+    // nothing changed, when the rename fails.
     bool TakePlace(bool fileExists);
 
 private:

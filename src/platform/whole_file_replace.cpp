@@ -30,40 +30,25 @@ namespace {
 
 // Another setup may hold the lock while it rewrites a large file.
 constexpr unsigned long kLockPatienceMs = 30000;
-// A virus scanner or an indexer opens a changed file for a moment and lets nobody write it.
-constexpr unsigned long kHolderPatienceMs = 500;
-// A file that another program changed is read again once; one that keeps changing is written in place.
-constexpr int kCopyAttempts = 2;
+// A program that holds the file letting nobody write it (a virus scanner, an indexer), or that
+// saves into it while the copy is made, is given this long to be done.
+constexpr unsigned long kBusyPatienceMs = 500;
+// A program that reads or saves the file holds it open for a moment, and the rename is refused
+// meanwhile; one that keeps it open refuses every rename, and sees the content only in place.
+constexpr unsigned long kMomentPatienceMs = 20;
 
-enum class Route { Copy, InPlace, Fail };
-enum class Outcome { Done, Changed, InPlace, Fail };
-
-Route Choose(const std::string& folder, const std::string& name, const Pause& pause)
-{
-    FileUse use = FileUse::Unclear;
-    RetryWhileHeld(kHolderPatienceMs, pause, [&] {
-        use = UseOf(folder, name);
-        return use == FileUse::Exclusive ? Attempt::Held : Attempt::Done;
-    });
-    switch (use) {
-    case FileUse::Missing:
-    case FileUse::Free:
-    case FileUse::SharedForWriting: return Route::Copy;
-    case FileUse::Refused:
-    case FileUse::Exclusive: return Route::Fail;
-    default: return Route::InPlace;
-    }
-}
+enum class Outcome { Done, InPlace, Fail, Held, Changed };
 
 bool Exists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-Outcome ThroughCopy(const std::string& path, NewContent& content)
+Outcome ThroughCopy(const std::string& path, NewContent& content, const Pause& pause)
 {
     std::optional<WholeFile> before;
-    if (content.ChangesTheFile() && !(before = WholeFile::Read(path))) return Outcome::InPlace;
+    // A file that cannot be read whole is most likely being written by another program just now.
+    if (content.ChangesTheFile() && !(before = WholeFile::Read(path))) return Outcome::Changed;
     ReplacementCopy copy(path);
     if (!copy.Made()) return Outcome::InPlace;
     const bool exists = before ? before->exists : Exists(path);
@@ -76,10 +61,26 @@ Outcome ThroughCopy(const std::string& path, NewContent& content)
     // The content may have read the file itself, after another program's save.
     const auto changed = [&] { return before && !before->Unchanged(path); };
     if (!whole) return changed() ? Outcome::Changed : Outcome::Fail;
-    if (!copy.Flush()) return Outcome::Fail;
-    if (changed()) return Outcome::Changed;
-    if (copy.TakePlace(exists)) return Outcome::Done;
-    return changed() ? Outcome::Changed : Outcome::InPlace;
+    if (!copy.Flush() || (exists && !copy.CarryOver())) return Outcome::Fail;
+    Outcome outcome = Outcome::InPlace;
+    RetryWhileHeld(kMomentPatienceMs, pause, [&] {
+        // Compared right before each rename: a save that came between would be replaced unseen.
+        outcome = changed() ? Outcome::Changed : copy.TakePlace(exists) ? Outcome::Done : Outcome::InPlace;
+        return outcome == Outcome::InPlace ? Attempt::Held : Attempt::Done;
+    });
+    return outcome;
+}
+
+Outcome TryOnce(const std::string& folder, const std::string& name, NewContent& content, bool locked,
+                const Pause& pause)
+{
+    switch (UseOf(folder, name)) {
+    case FileUse::Refused: return Outcome::Fail;
+    case FileUse::Exclusive: return Outcome::Held;
+    case FileUse::Missing:
+    case FileUse::Writable: return locked ? ThroughCopy(folder + name, content, pause) : Outcome::InPlace;
+    default: return Outcome::InPlace;
+    }
 }
 
 } // namespace
@@ -89,14 +90,14 @@ bool ReplaceWhole(const std::string& folder, const std::string& name, NewContent
     const std::string path = folder + name;
     const FileLock lock(path, kLockPatienceMs, pause);
     if (lock.GetState() == FileLock::State::TimedOut) return false;
-    for (int attempt = 1; attempt <= kCopyAttempts; ++attempt) {
-        const Route route = Choose(folder, name, pause);
-        if (route == Route::Fail) return false;
-        if (route == Route::InPlace || lock.GetState() != FileLock::State::Held) break;
-        const Outcome outcome = ThroughCopy(path, content);
-        if (outcome == Outcome::Done) return true;
-        if (outcome == Outcome::Fail) return false;
-        if (outcome == Outcome::InPlace) break;
-    }
+    Outcome outcome = Outcome::InPlace;
+    RetryWhileHeld(kBusyPatienceMs, pause, [&] {
+        outcome = TryOnce(folder, name, content, lock.GetState() == FileLock::State::Held, pause);
+        return outcome == Outcome::Held || outcome == Outcome::Changed ? Attempt::Held : Attempt::Done;
+    });
+    if (outcome == Outcome::Done) return true;
+    // A file that kept changing is not written in place either: written while another program
+    // saves into it, the content would be made from what that program had half written.
+    if (outcome != Outcome::InPlace) return false;
     return content.WriteInPlace(path);
 }
