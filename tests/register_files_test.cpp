@@ -6,6 +6,7 @@
 #include "platform/whole_file_replace.h"
 #include "support/cut_copy.h"
 #include "support/profile.h"
+#include "support/register_generator.h"
 #include "support/registering.h"
 #include "support/temp_folder.h"
 
@@ -58,6 +59,30 @@ std::string Garbage()
     return bytes;
 }
 
+// The install into a register of these bytes and attributes ends as the in-place writes into the
+// same bytes do: the same error, if any, and the same bytes and attributes, and nothing beside.
+void ExpectTheInPlaceResult(const std::string& bytes, DWORD attributes)
+{
+    TempFolder installed;
+    TempFolder inPlace;
+    for (const TempFolder* folder : {&installed, &inPlace}) {
+        WriteFileBytes(*folder / "plugins.ini", bytes);
+        if (attributes) {
+            ASSERT_TRUE(SetFileAttributesA((*folder / "plugins.ini").c_str(), attributes));
+        }
+    }
+    const std::string error = ErrorOfRegistering(installed.Path(), kTarget);
+    const std::string inPlaceError = InPlaceWrites(inPlace / "plugins.ini");
+    EXPECT_EQ(error.substr(0, error.find(" in ")), inPlaceError.substr(0, inPlaceError.find(" in ")));
+    EXPECT_EQ(error.substr(0, error.find(" to ")), inPlaceError.substr(0, inPlaceError.find(" to ")));
+    EXPECT_EQ(ReadFileBytes(installed / "plugins.ini"), ReadFileBytes(inPlace / "plugins.ini"));
+    EXPECT_EQ(GetFileAttributesA((installed / "plugins.ini").c_str()), GetFileAttributesA((inPlace / "plugins.ini").c_str()));
+    EXPECT_EQ(FolderContents(installed.Path()).size(), 1u);
+    for (const TempFolder* folder : {&installed, &inPlace}) {
+        SetFileAttributesA((*folder / "plugins.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 const std::string kPlain = "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n";
 
 } // namespace
@@ -95,35 +120,27 @@ TEST(RegisterFiles, OddRegistersEndAsTheInPlaceWritesLeaveThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder installed;
-        TempFolder inPlace;
-        for (const TempFolder* folder : {&installed, &inPlace}) {
-            WriteFileBytes(*folder / "plugins.ini", c.bytes);
-            if (c.attributes) {
-                ASSERT_TRUE(SetFileAttributesA((*folder / "plugins.ini").c_str(), c.attributes));
-            }
-        }
-        const std::string error = ErrorOfRegistering(installed.Path(), kTarget);
-        const std::string inPlaceError = InPlaceWrites(inPlace / "plugins.ini");
-        EXPECT_EQ(error.substr(0, error.find(" in ")), inPlaceError.substr(0, inPlaceError.find(" in ")));
-        EXPECT_EQ(error.substr(0, error.find(" to ")), inPlaceError.substr(0, inPlaceError.find(" to ")));
-        EXPECT_EQ(ReadFileBytes(installed / "plugins.ini"), ReadFileBytes(inPlace / "plugins.ini"));
-        EXPECT_EQ(GetFileAttributesA((installed / "plugins.ini").c_str()),
-                  GetFileAttributesA((inPlace / "plugins.ini").c_str()));
-        EXPECT_EQ(FolderContents(installed.Path()).size(), 1u);
-        for (const TempFolder* folder : {&installed, &inPlace}) {
-            SetFileAttributesA((*folder / "plugins.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
-        }
+        ExpectTheInPlaceResult(c.bytes, c.attributes);
+    }
+}
+
+// A few hundred registers of random odd lines, in every encoding the profile functions read: each
+// ends byte for byte as the three writes straight into it leave it, or fails where they fail.
+TEST(RegisterFiles, RandomOddRegistersEndAsTheInPlaceWritesLeaveThem)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("odd register " + std::to_string(seed));
+        ExpectTheInPlaceResult(GenerateOddRegister(seed), 0);
     }
 }
 
 // A disk that fills up during the last write leaves the copy cut short while every write reports
-// success. Wherever the cut falls, the step ends with the write error and the register as it was,
-// unless the profile functions read the cut copy exactly as the whole one (it lost only comments,
-// blank lines or its last line end, which they never show): such a copy may replace the register.
-// A full disk cannot make such a cut, as the step keeps room for the copy to be rewritten
-// (FullDisk shows that).
-TEST(RegisterFiles, ACopyCutShortNeverReplacesTheRegisterWithLessThanItHeld)
+// success. Wherever the cut falls, the register never ends with less than the profile functions
+// read in the whole copy: a cut that they would read is caught and the writes are made in place
+// instead (which give the whole copy's bytes); a cut that took only what they never show (comments,
+// blank lines, the last line end) may replace the register. A full disk cannot make such a cut, as
+// the step keeps room for the copy to be rewritten (FullDisk shows that).
+TEST(RegisterFiles, ACopyCutShortNeverCostsTheRegisterWhatTheProfileFunctionsRead)
 {
     const struct {
         const char* what;
@@ -157,22 +174,17 @@ TEST(RegisterFiles, ACopyCutShortNeverReplacesTheRegisterWithLessThanItHeld)
             PluginSlot slot(host.Path(), "plugins.ini", kTarget);
             DWORD cutFrom = 0;
             CopyTamperedWith cut(slot, [&](const std::string& copy) { cutFrom = CutShort(copy, keep); });
-            const bool replaced = ReplaceWhole(host.Path(), "plugins.ini", cut, SleepFor);
+            EXPECT_TRUE(ReplaceWhole(host.Path(), "plugins.ini", cut, SleepFor)) << "cut after " << keep;
             ASSERT_EQ(cutFrom, size);
             const auto contents = FolderContents(host.Path());
-            if (!replaced) {
-                ++caught;
-                if (c.bytes.empty()) {
-                    EXPECT_TRUE(contents.empty()) << "cut after " << keep;
-                } else {
-                    EXPECT_EQ(contents, (std::map<std::string, std::string>{{"plugins.ini", c.bytes}})) << "cut after " << keep;
-                }
-                continue;
-            }
             ASSERT_EQ(contents.size(), 1u) << "cut after " << keep;
             const std::string after = contents.at("plugins.ini");
-            EXPECT_EQ(after, whole.substr(0, keep)) << "cut after " << keep;
             EXPECT_EQ(ReadProfile(host / "plugins.ini"), wholeProfile) << "cut after " << keep << ":\n" << after;
+            if (after == whole) {
+                ++caught;
+            } else {
+                EXPECT_EQ(after, whole.substr(0, keep)) << "cut after " << keep;
+            }
         }
         std::printf("%s: copy of %lu bytes, %d of %lu cuts caught, the others read as the whole copy\n", c.what, size,
                     caught, size);

@@ -60,7 +60,9 @@ Outcome ThroughCopy(const std::string& path, NewContent& content, const Pause& p
     if (!copy.StillMade()) return Outcome::InPlace;
     // The content may have read the file itself, after another program's save.
     const auto changed = [&] { return before && !before->Unchanged(path); };
-    if (!whole) return changed() ? Outcome::Changed : Outcome::Fail;
+    // Content the writes were not expected to make (a copy cut short; an odd file that the writes
+    // rewrite otherwise than it reads) is left to the writes in place.
+    if (!whole) return changed() ? Outcome::Changed : Outcome::InPlace;
     if (!copy.Flush() || (exists && !copy.CarryOver())) return Outcome::Fail;
     Outcome outcome = Outcome::InPlace;
     RetryWhileHeld(kMomentPatienceMs, pause, [&] {

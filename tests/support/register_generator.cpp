@@ -223,3 +223,63 @@ GeneratedRegister GenerateRegister(unsigned seed, const std::string& targetPath)
 {
     return RegisterWriter(seed, targetPath).Write();
 }
+
+namespace {
+
+class OddRegisterWriter {
+public:
+    explicit OddRegisterWriter(unsigned seed) : random_(seed) {}
+
+    std::string Write()
+    {
+        std::string text;
+        const int lines = 1 + Below(14);
+        for (int i = 0; i < lines; ++i) text += Odd(Pick(kLines)) + Pick(kLineEnds);
+        if (Below(4) == 0) text.erase(text.size() - 1);
+        switch (Below(4)) {
+        case 0: return text;
+        case 1: return "\xEF\xBB\xBF" + text;
+        case 2: return "\xFF\xFE" + Wide(text, false);
+        default: return "\xFE\xFF" + Wide(text, true);
+        }
+    }
+
+private:
+    inline static const std::vector<std::string> kLines = {
+        "[plugins]", "[Plugins]", "[ plugins ]", "[Tail]", "[", "[]", "[x]junk", "[open",
+        "plugin1_exe=C:\\Other\\1.exe", "PLUGIN2_EXE = \"C:\\Other\\2.exe\" ", "plugin3_exe=", "plugin4_name=old",
+        "key", "=value", "k=v=w", "x = 1", "; comment", "# hash", "  ;indented", "", "   ", "caf\xE9=\x80\xA9"};
+    inline static const std::vector<std::string> kLineEnds = {"\r\n", "\r\n", "\n", "\r"};
+    inline static const std::vector<std::string> kOddBytes = {std::string("\x1A"), "\v", "\f", std::string(1, '\0'),
+                                                              "\t", " ", "\r", "\n"};
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    const std::string& Pick(const std::vector<std::string>& from)
+    {
+        return from[static_cast<std::size_t>(Below(static_cast<int>(from.size())))];
+    }
+
+    // The line with an odd byte put somewhere in it, one line in three.
+    std::string Odd(std::string line)
+    {
+        if (Below(3) == 0) line.insert(static_cast<std::size_t>(Below(static_cast<int>(line.size()) + 1)), Pick(kOddBytes));
+        return line;
+    }
+
+    // Each byte as one UTF-16 unit (the 1252 bytes as the Latin-1 characters of the same number).
+    static std::string Wide(const std::string& text, bool bigEndian)
+    {
+        std::string wide;
+        for (char c : text) wide += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+        return wide;
+    }
+
+    std::mt19937 random_;
+};
+
+} // namespace
+
+std::string GenerateOddRegister(unsigned seed)
+{
+    return OddRegisterWriter(seed).Write();
+}

@@ -19,3 +19,10 @@ struct GeneratedRegister {
 };
 
 GeneratedRegister GenerateRegister(unsigned seed, const std::string& targetPath);
+
+// A register of random odd lines, as broken saves, editors of other systems and other programs
+// leave them: stray DOS end-of-file marks, vertical tabs, form feeds and zero bytes, lone CRs and
+// LFs, lines without '=' or without a key, half section headers, comments of both kinds, code page
+// 1252 bytes; in ANSI, UTF-8 with a BOM or UTF-16 (little- or big-endian) with a BOM. Slots of
+// other plugins among them. The same seed gives the same bytes.
+std::string GenerateOddRegister(unsigned seed);
