@@ -114,6 +114,32 @@ TEST_F(RegisterSituations, HostSavingMeanwhileLosesNoSave)
     }
 }
 
+// A temp-file cleaner or a sync tool removes every new file in the host folder, as fast as it can,
+// while installs run: each install succeeds as the writes straight into the register would, and
+// the register keeps everything it held.
+TEST_F(RegisterSituations, CleanerRemovingEveryNewFileLosesNothing)
+{
+    const std::string registerPath = hostFolder_ + "plugins.ini";
+    WriteFileBytes(registerPath, OtherPlugin() + "[other]\r\nkept=yes\r\n");
+    ChildProcess cleaner(setup_ + "cleaner.exe", {hostFolder_.substr(0, hostFolder_.size() - 1)});
+    ASSERT_EQ(cleaner.ReadLine(), "cleaning");
+    for (int install = 1; install <= 10; ++install) {
+        SCOPED_TRACE("install " + std::to_string(install));
+        std::string error;
+        EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), kInstalledEvents);
+        EXPECT_EQ(error, "");
+    }
+    EXPECT_EQ(cleaner.Finish(), 0u);
+    const int removed = std::atoi(cleaner.ReadLine().c_str());
+    std::printf("the cleaner removed %d files\n", removed);
+    EXPECT_GT(removed, 0);
+    EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
+    EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin2_type"), "export");
+    EXPECT_EQ(Register("plugin3_exe"), "<missing>");
+    EXPECT_EQ(ProfileValue(registerPath, "other", "kept"), "yes");
+}
+
 // The register is another file's second name: a symbolic link to it, or a second hard link. The
 // plugin shows through both names afterwards.
 TEST_F(RegisterSituations, LinkedRegisterShowsThePluginThroughBothNames)
