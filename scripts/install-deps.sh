@@ -4,7 +4,7 @@
 # Wine in; does nothing when all are there.
 set -euo pipefail
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake ninja-build googletest python3 git locales fonts-wine osslsigncode openssl shellcheck "$@")
+packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake ninja-build googletest python3 git locales fonts-wine osslsigncode openssl shellcheck attr "$@")
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 

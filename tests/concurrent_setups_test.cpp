@@ -113,27 +113,43 @@ private:
 
 } // namespace
 
-// Two setups at once, one given the host folder's usual path, the other the same folder through
-// another drive letter: they take turns on the one register, and neither removes the other's copy.
-TEST_F(ConcurrentSetups, TwoSpellingsOfOneFolderAtOnceBothInstall)
+// Eight setups at once, each given the host folder spelled its own way: letter case, "." and ".."
+// in the path, and two other drive letters that lead to the same folder. They take turns on the
+// one register, and neither removes the other's copy: every plugin target path gets a slot.
+TEST_F(ConcurrentSetups, EightSpellingsOfOneFolderAtOnceAllInstall)
 {
     const SecondDrive drive(hostFolder_);
+    const SecondDrive otherDrive(hostFolder_);
     ASSERT_FALSE(drive.Root().empty());
+    ASSERT_FALSE(otherDrive.Root().empty());
     ASSERT_TRUE(FileExists(drive.Root() + "zorvella.exe"));
+    const std::vector<std::string> folders = {hostFolder_,
+                                              UpperCase(hostFolder_),
+                                              hostFolder_ + ".\\",
+                                              hostFolder_ + "..\\Zorvella\\",
+                                              UpperCase(hostFolder_) + ".\\",
+                                              drive.Root(),
+                                              drive.Root() + ".\\",
+                                              otherDrive.Root()};
     const std::string others = OtherSlots(150);
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         WriteFileBytes(hostFolder_ + "plugins.ini", others);
-        ChildProcess first(setup_ + "install_once.exe", {hostFolder_ + "zorvella.exe"});
-        ChildProcess second(setup_ + "install_once.exe", {drive.Root() + "zorvella.exe"});
-        EXPECT_EQ(first.ReadLines(), kInstalledEvents);
-        EXPECT_EQ(second.ReadLines(), kInstalledEvents);
-        EXPECT_EQ(first.Finish(), 0u);
-        EXPECT_EQ(second.Finish(), 0u);
-        const std::set<std::string> recorded = {Register("plugin151_exe"), Register("plugin152_exe")};
-        EXPECT_EQ(recorded, (std::set<std::string>{hostFolder_ + "plugins\\Kelvarix.exe",
-                                                   drive.Root() + "plugins\\Kelvarix.exe"}));
-        EXPECT_EQ(Register("plugin153_exe"), "<missing>");
+        std::vector<std::unique_ptr<ChildProcess>> setups;
+        for (const std::string& folder : folders)
+            setups.push_back(std::make_unique<ChildProcess>(setup_ + "install_once.exe",
+                                                            std::vector<std::string>{folder + "zorvella.exe"}));
+        std::set<std::string> expected;
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            EXPECT_EQ(setups[i]->ReadLines(), kInstalledEvents) << folders[i];
+            EXPECT_EQ(setups[i]->Finish(), 0u) << folders[i];
+            expected.insert(folders[i] + "plugins\\Kelvarix.exe");
+        }
+        std::set<std::string> recorded;
+        for (int slot = 151; slot < 151 + static_cast<int>(folders.size()); ++slot)
+            recorded.insert(Register(("plugin" + std::to_string(slot) + "_exe").c_str()));
+        EXPECT_EQ(recorded, expected);
+        EXPECT_EQ(Register(("plugin" + std::to_string(151 + folders.size()) + "_exe").c_str()), "<missing>");
         EXPECT_EQ(Register("plugin150_exe"), "C:\\Other\\150.exe");
     }
 }

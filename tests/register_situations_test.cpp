@@ -140,32 +140,47 @@ TEST_F(RegisterSituations, CleanerRemovingEveryNewFileLosesNothing)
     EXPECT_EQ(ProfileValue(registerPath, "other", "kept"), "yes");
 }
 
-// The register is another file's second name: a symbolic link to it, or a second hard link. The
-// plugin shows through both names afterwards.
+// The register is another file's second name: a symbolic link to a register elsewhere, to one
+// whose name differs in letter case only, or to one whose real path is longer than the A functions
+// take; or a second hard link. The plugin shows through both names afterwards, and a symbolic link
+// stays a link.
 TEST_F(RegisterSituations, LinkedRegisterShowsThePluginThroughBothNames)
 {
-    for (const bool symbolic : {true, false}) {
-        const std::string kind = symbolic ? "symbolic" : "hard";
-        SCOPED_TRACE(kind + " link");
-        // A host folder of its own: one that held a link is not removed and made again at once.
-        hostFolder_ = host_ / (kind + "-host\\");
+    const std::string longFolder = std::string(200, 'a') + "/" + std::string(200, 'b') + "/" + std::string(200, 'c');
+    const struct {
+        const char* kind;
+        // Makes host/plugins.ini lead to the register, from the case's folder on the Linux side.
+        std::string linuxCommand;
+        // The register's real name, from the case's folder on the Linux side.
+        std::string real;
+    } cases[] = {
+        {"symbolic link to another folder", "ln -s ../shared/plugins.ini host/plugins.ini", "shared/plugins.ini"},
+        {"symbolic link to a name of other letter case", "ln -s Plugins.INI host/plugins.ini", "host/Plugins.INI"},
+        {"symbolic link to a long real path", "ln -s ../" + longFolder + "/plugins.ini host/plugins.ini",
+         longFolder + "/plugins.ini"},
+        {"second hard link", "ln shared/plugins.ini host/plugins.ini", "shared/plugins.ini"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // A folder of its own for each case: one that held a link is not removed and made again at once.
+        const std::string folder = host_ / ("case" + std::to_string(++number) + "\\");
+        hostFolder_ = folder + "host\\";
+        MakeFolder(folder);
         MakeFolder(hostFolder_);
         WriteFileBytes(hostFolder_ + "zorvella.exe", "MZ host");
-        const std::string shared = host_ / (kind + "-shared\\");
-        MakeFolder(shared);
-        WriteFileBytes(shared + "plugins.ini", OtherPlugin());
-        if (symbolic) {
-            RunOnLinuxSide("ln -s ../symbolic-shared/plugins.ini symbolic-host/plugins.ini", host_.Path());
-        } else {
-            ASSERT_TRUE(CreateHardLinkA((hostFolder_ + "plugins.ini").c_str(), (shared + "plugins.ini").c_str(), nullptr));
-        }
-        ASSERT_EQ(ProfileValue(hostFolder_ + "plugins.ini", "plugins", "plugin1_exe"), "C:\\Other\\other.exe");
+        WriteFileBytes(folder + "original.ini", OtherPlugin());
+        const std::string realFolder = c.real.substr(0, c.real.rfind('/'));
+        RunOnLinuxSide("mkdir -p " + realFolder + " && mv original.ini " + c.real + " && " + c.linuxCommand, folder);
+        ASSERT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
 
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
         const std::string target = hostFolder_ + "plugins\\Kelvarix.exe";
         EXPECT_EQ(Register("plugin2_exe"), target);
-        EXPECT_EQ(ProfileValue(shared + "plugins.ini", "plugins", "plugin2_exe"), target);
-        EXPECT_EQ(ProfileValue(shared + "plugins.ini", "plugins", "plugin1_exe"), "C:\\Other\\other.exe");
+        RunOnLinuxSide("cp " + c.real + " real.ini; test -L host/plugins.ini && touch still-link", folder);
+        EXPECT_EQ(ProfileValue(folder + "real.ini", "plugins", "plugin2_exe"), target);
+        EXPECT_EQ(ProfileValue(folder + "real.ini", "plugins", "plugin1_exe"), "C:\\Other\\other.exe");
+        EXPECT_EQ(FileExists(folder + "still-link"), std::string(c.kind).find("symbolic") == 0);
     }
 }
 
