@@ -1,6 +1,5 @@
 #include "replacement_copy.h"
 
-#include "platform/file_entry.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -18,14 +17,13 @@ FileHandle OpenForWriting(const std::string& path)
 ReplacementCopy::ReplacementCopy(const std::string& path) : target_(path), path_(path + ".instplug.tmp")
 {
     DeleteFileA(path_.c_str());
-    held_.Reset(CreateFileA(path_.c_str(), FILE_READ_ATTRIBUTES | SYNCHRONIZE, kShareAll, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    made_ = held_.Valid();
+    made_ = FileHandle(CreateFileA(path_.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                   nullptr))
+                .Valid();
 }
 
 ReplacementCopy::~ReplacementCopy()
 {
-    held_.Reset();
     if (made_ && !tookPlace_) DeleteFileA(path_.c_str());
 }
 
@@ -37,15 +35,15 @@ bool ReplacementCopy::Write(const std::string& bytes) const
            written == bytes.size();
 }
 
-bool ReplacementCopy::StillMade() const
+bool ReplacementCopy::Exists() const
 {
-    return held_ && LeadsTo(path_, held_.Get());
+    return GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool ReplacementCopy::Holds(const std::string& bytes) const
 {
     const std::optional<WholeFile> held = WholeFile::Read(path_);
-    return held && held->bytes == bytes && StillMade();
+    return held && held->exists && held->bytes == bytes;
 }
 
 bool ReplacementCopy::Flush() const
@@ -68,9 +66,6 @@ bool ReplacementCopy::CarryOver() const
 
 bool ReplacementCopy::TakePlace(bool fileExists)
 {
-    // A copy that somebody removed meanwhile stays until the last handle on it is closed, and would
-    // go then, under its new name: closed first, it is gone, and the rename fails.
-    held_.Reset();
     const DWORD replace = fileExists ? MOVEFILE_REPLACE_EXISTING : 0;
     tookPlace_ = MoveFileExA(path_.c_str(), target_.c_str(), replace | MOVEFILE_WRITE_THROUGH) != 0;
     return tookPlace_;

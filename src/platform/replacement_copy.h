@@ -19,12 +19,11 @@ public:
     bool Made() const noexcept { return made_; }
     const std::string& Path() const noexcept { return path_; }
 
-    // Writes the bytes into it; false when they did not all reach it (a full disk).
+    // Writes the bytes into it; false when they did not all reach it (a full disk), or it is gone.
     bool Write(const std::string& bytes) const;
-    // Whether its name still leads to the file made here, which anybody may have removed since (and
-    // a profile write then made again).
-    bool StillMade() const;
-    // Whether its name leads to the file made here, holding exactly these bytes.
+    // Whether it is still there.
+    bool Exists() const;
+    // Whether it holds exactly these bytes.
     bool Holds(const std::string& bytes) const;
     // Puts what it holds on the disk.
     bool Flush() const;
@@ -38,9 +37,6 @@ public:
 private:
     std::string target_;
     std::string path_;
-    // Held from the start for its attributes only: it takes part in no sharing check, and keeps the
-    // file made here from being mistaken for a new one of the same name.
-    FileHandle held_;
     bool made_ = false;
     bool tookPlace_ = false;
 };

@@ -53,16 +53,16 @@ Outcome ThroughCopy(const std::string& path, NewContent& content, const Pause& p
     if (!copy.Made()) return Outcome::InPlace;
     const bool exists = before ? before->exists : Exists(path);
     if (exists && !SameAccessRules(path, copy.Path())) return Outcome::InPlace;
-    if (before && !copy.Write(before->bytes)) return copy.StillMade() ? Outcome::Fail : Outcome::InPlace;
+    // A copy that cannot take the file's bytes fails for lack of room, unless somebody removed it.
+    if (before && !copy.Write(before->bytes)) return copy.Exists() ? Outcome::Fail : Outcome::InPlace;
     if (before && !copy.Holds(before->bytes)) return Outcome::InPlace;
     if (!content.WriteInto(copy.Path())) return Outcome::InPlace;
-    const bool whole = content.IsWhole(copy.Path());
-    if (!copy.StillMade()) return Outcome::InPlace;
     // The content may have read the file itself, after another program's save.
     const auto changed = [&] { return before && !before->Unchanged(path); };
-    // Content the writes were not expected to make (a copy cut short; an odd file that the writes
-    // rewrite otherwise than it reads) is left to the writes in place.
-    if (!whole) return changed() ? Outcome::Changed : Outcome::InPlace;
+    // A copy that does not hold what the content expects (cut short; removed and made again by a
+    // write; an odd file that the writes rewrite otherwise than it reads) is left to the writes in
+    // place.
+    if (!content.IsWhole(copy.Path())) return changed() ? Outcome::Changed : Outcome::InPlace;
     if (!copy.Flush() || (exists && !copy.CarryOver())) return Outcome::Fail;
     Outcome outcome = Outcome::InPlace;
     RetryWhileHeld(kMomentPatienceMs, pause, [&] {
