@@ -4,6 +4,7 @@
 #include "install/install_command.h"
 #include "support.h"
 #include "recording_window.h"
+#include "user_texts.h"
 
 #include <algorithm>
 #include <exception>
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
         const double ms = clock.ElapsedMs();
         // A run that stopped early would give a flattering figure for work never done.
         const auto& events = window.events;
-        if (std::find(events.begin(), events.end(), "message: The plugin has been installed!") == events.end()) {
+        if (std::find(events.begin(), events.end(), std::string("message: ") + kInstalledMessage) == events.end()) {
             std::string seen;
             for (const std::string& event : events) seen += event + "; ";
             return Fail("not installed: " + seen);

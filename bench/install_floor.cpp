@@ -1,7 +1,8 @@
 // The floor for the install command: the same system calls in the same order, with nothing
-// around them: read the host whole, make the plugins folder, copy both files, write three keys.
+// around them: read the host whole, make the plugins folder, copy the files, write three keys.
 // With "flush", the register is then flushed to disk once, as durability needs: the floor for an
 // install whose register survives a power cut.
+#include "facts.h"
 #include "platform/unique_handle.h"
 #include "support.h"
 
@@ -10,9 +11,9 @@ namespace {
 bool WriteKeys(const std::string& registerPath, const std::string& pluginTarget)
 {
     const char* file = registerPath.c_str();
-    return WritePrivateProfileStringA("plugins", "plugin1_name", "Sarnovel export", file) &&
-           WritePrivateProfileStringA("plugins", "plugin1_exe", pluginTarget.c_str(), file) &&
-           WritePrivateProfileStringA("plugins", "plugin1_type", "export", file);
+    return WritePrivateProfileStringA(kRegisterSection, "plugin1_name", "Sarnovel export", file) &&
+           WritePrivateProfileStringA(kRegisterSection, "plugin1_exe", pluginTarget.c_str(), file) &&
+           WritePrivateProfileStringA(kRegisterSection, "plugin1_type", "export", file);
 }
 
 bool FlushToDisk(const std::string& path)
@@ -29,11 +30,11 @@ bool Install(const std::string& hostFolder, const std::string& setupFolder, bool
     if (GetFileAttributesA(plugins.c_str()) == INVALID_FILE_ATTRIBUTES &&
         !CreateDirectoryA(plugins.c_str(), nullptr))
         return false;
-    for (const char* name : {"Kelvarix.exe", "Dunmerrow.html"}) {
+    for (const char* name : kPluginFiles) {
         if (!CopyFileA((setupFolder + name).c_str(), (plugins + name).c_str(), FALSE)) return false;
     }
-    if (!WriteKeys(hostFolder + "plugins.ini", plugins + "Kelvarix.exe")) return false;
-    return !flush || FlushToDisk(hostFolder + "plugins.ini");
+    if (!WriteKeys(hostFolder + kRegisterFile, plugins + kPluginFiles[0])) return false;
+    return !flush || FlushToDisk(hostFolder + kRegisterFile);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // so both cases are measured: "old" sets the register's time 10 s back, "fresh" leaves it as
 // just written. "in-place" times, instead of RegisterPlugin, the same search and the three writes
 // made straight into the register, as the program did before it changed a copy.
+#include "facts.h"
 #include "install/plugin_register.h"
 #include "platform/ini_file.h"
 #include "platform/unique_handle.h"
@@ -25,7 +26,7 @@ struct Rest {
 
 std::string OtherPlugins(int taken, const Rest& rest)
 {
-    std::string text = "[plugins]\r\n";
+    std::string text = std::string("[") + kRegisterSection + "]\r\n";
     for (int slot = 1; slot <= taken; ++slot) {
         const std::string key = "plugin" + std::to_string(slot);
         text += key + "_name=Other " + std::to_string(slot) + "\r\n" + key + "_exe=C:\\Other\\Plugin" +
@@ -63,11 +64,11 @@ void RegisterInPlace(const std::string& hostFolder, const std::string& pluginTar
     TIniFile pluginRegister(RegisterPath(hostFolder));
     for (int slot = 1; slot <= 1000; ++slot) {
         const std::string key = "plugin" + std::to_string(slot);
-        const std::string exe = pluginRegister.ReadString("plugins", key + "_exe", "");
+        const std::string exe = pluginRegister.ReadString(kRegisterSection, key + "_exe", "");
         if (!exe.empty() && exe != pluginTarget) continue;
-        pluginRegister.WriteString("plugins", key + "_name", "Sarnovel export");
-        pluginRegister.WriteString("plugins", key + "_exe", pluginTarget);
-        pluginRegister.WriteString("plugins", key + "_type", "export");
+        pluginRegister.WriteString(kRegisterSection, key + "_name", "Sarnovel export");
+        pluginRegister.WriteString(kRegisterSection, key + "_exe", pluginTarget);
+        pluginRegister.WriteString(kRegisterSection, key + "_type", "export");
         return;
     }
 }
@@ -76,7 +77,7 @@ bool TookSlot(const std::string& registerPath, int slot, const std::string& plug
 {
     char value[1024];
     const std::string key = "plugin" + std::to_string(slot) + "_exe";
-    GetPrivateProfileStringA("plugins", key.c_str(), "", value, sizeof value, registerPath.c_str());
+    GetPrivateProfileStringA(kRegisterSection, key.c_str(), "", value, sizeof value, registerPath.c_str());
     return pluginTarget == value;
 }
 
@@ -96,7 +97,7 @@ int main(int argc, char** argv)
     if (shape.rfind("bytes:", 0) == 0) rest.bytes = static_cast<std::size_t>(std::atoll(shape.c_str() + 6));
     const int taken = rest.sections || rest.bytes ? 2 : std::atoi(shape.c_str());
     if (taken < 0 || taken > 999) return Fail("taken slots: 0 to 999");
-    const std::string pluginTarget = hostFolder + "plugins\\Kelvarix.exe";
+    const std::string pluginTarget = hostFolder + "plugins\\" + kPluginFiles[0];
     if (!WriteRegister(RegisterPath(hostFolder), taken, rest, std::strcmp(argv[2], "old") == 0))
         return Fail("could not write " + RegisterPath(hostFolder));
     try {

@@ -24,6 +24,8 @@ build() {
   cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DINSTPLUG_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$BUILD_DIR" >/dev/null
+  # shellcheck source=/dev/null # made by the build
+  . "$BUILD_DIR/facts/facts.sh"
 }
 
 # A Wine program's calls to wineserver are about ten times slower when the two run on different
@@ -41,9 +43,10 @@ winpath() { local p="${1//\//\\}"; printf 'Z:%s' "$p"; }
 bin="$BUILD_DIR/bench"
 
 # Hosts are sparse (no disk used); the plugin files hold real bytes, so the peer's zlib has
-# ordinary work: the start of Wine's own x64 DLLs as the executable, the sample page repeated.
+# ordinary work: the start of Wine's own x64 DLLs as the plugin's executable, each other file's
+# sample repeated.
 make_files() {
-  local avail_kib
+  local avail_kib name
   avail_kib=$(df --output=avail -k /tmp | tail -n 1)
   [ "$avail_kib" -gt $((1024 * 1024)) ] || { echo "less than 1 GiB free in /tmp" >&2; exit 1; }
   rm -rf "$work"
@@ -51,17 +54,21 @@ make_files() {
   truncate -s 64M "$work/check64m/zorvella.exe"
   truncate -s 1G "$work/check1g/zorvella.exe"
   truncate -s 50M "$work/host/zorvella.exe"
-  (cat /usr/lib/x86_64-linux-gnu/wine/x86_64-windows/*.dll || true) | head -c 20M >"$work/setup/Kelvarix.exe"
-  (yes "$(cat "$root/payload/Dunmerrow.html")" || true) | head -c 100K >"$work/setup/Dunmerrow.html"
+  (cat /usr/lib/x86_64-linux-gnu/wine/x86_64-windows/*.dll || true) | head -c 20M >"$work/setup/${PLUGIN_FILES[0]}"
+  for name in "${PLUGIN_FILES[@]:1}"; do
+    (yes "$(cat "$root/payload/$name")" || true) | head -c 100K >"$work/setup/$name"
+  done
   cp "$BUILD_DIR/bench/install_bench.exe" "$BUILD_DIR/bench/install_floor.exe" "$work/setup/"
-  makensis -V1 -DSOURCE="$work/setup" -DOUTFILE="$work/peer/peer.exe" "$root/bench/peer.nsi"
+  for name in "${PLUGIN_FILES[@]}"; do echo "File \"$work/setup/$name\""; done >"$work/peer/files.nsh"
+  makensis -V1 -DFILES="$work/peer/files.nsh" -DPLUGIN_EXE="${PLUGIN_FILES[0]}" -DREGISTER="$REGISTER_FILE" \
+    -DSECTION="$REGISTER_SECTION" -DOUTFILE="$work/peer/peer.exe" "$root/bench/peer.nsi"
 }
 
 # Both sides read from the page cache, never from the disk.
 warm() { cat "$@" >/dev/null; }
 # Each install starts without a plugins folder and register, and with no earlier copy still
 # being written back to the disk.
-reset_host() { rm -rf "$work/host/plugins" "$work/host/plugins.ini"; sync; }
+reset_host() { rm -rf "$work/host/plugins" "$work/host/$REGISTER_FILE"; sync; }
 
 # values KEY ARRAY: the value of KEY=<value> in each figures line of the named array, in order.
 values() {
@@ -146,7 +153,7 @@ step_launch_peer() {
     peer_installed
 }
 peer_installed() {
-  if [ -f "$work/host/plugins/Kelvarix.exe" ] && grep -q '^plugin1_type=export' "$work/host/plugins.ini"; then
+  if [ -f "$work/host/plugins/${PLUGIN_FILES[0]}" ] && grep -q '^plugin1_type=export' "$work/host/$REGISTER_FILE"; then
     return 0
   fi
   echo "the peer installed nothing" >&2
@@ -174,12 +181,12 @@ step_register_3mb_in_place() { register_step bytes:3145728 in-place; }
 # 4. Start-up until the window is visible and answers, against a trivial window program (bare, and
 # with the program's manifest), the same window made with plain Win32 calls, and the peer showing its
 # first page.
-step_startup_ours() { launch window "Zorvella GIF export Plugin Setup" "$(winpath "$BUILD_DIR/src/InstPlug.exe")"; }
+step_startup_ours() { launch window "$SETUP_CAPTION" "$(winpath "$BUILD_DIR/src/InstPlug.exe")"; }
 step_startup_trivial() { launch window "InstPlug bench trivial window" "$(winpath "$bin/trivial_window.exe")"; }
 step_startup_manifest() {
   launch window "InstPlug bench trivial window" "$(winpath "$bin/trivial_window_manifest.exe")"
 }
-step_startup_plain() { launch window "Zorvella GIF export Plugin Setup" "$(winpath "$bin/plain_setup_window.exe")"; }
+step_startup_plain() { launch window "$SETUP_CAPTION" "$(winpath "$bin/plain_setup_window.exe")"; }
 step_startup_peer() {
   launch window "Zorvella GIF export Plugin (bench peer) Setup: Installation Folder" "$(winpath "$work/peer/peer.exe") /D=$(winpath "$work/host")"
 }

@@ -2,7 +2,9 @@
 """Makes the release zip: the setup exe with the plugin's files beside it, at the zip's top level,
 and SHA256SUMS beside the zip, in the form `sha256sum -c` checks, for the zip that people download.
 
-    make_release_zip.py <zip> <InstPlug.exe> <payload folder>
+    make_release_zip.py <zip> <InstPlug.exe> <payload folder> <plugin file>...
+
+The build names the plugin files, those of src/facts.txt; each is taken from the payload folder.
 
 The same inputs give the same bytes: entries in name order, one fixed time stamp (SOURCE_DATE_EPOCH,
 else 1980-01-01) and fixed attributes, so nothing of the machine, the clock or the umask gets in.
@@ -13,7 +15,6 @@ import sys
 import time
 import zipfile
 
-PAYLOAD = ("Kelvarix.exe", "Dunmerrow.html")
 DOS_EPOCH = 315532800  # 1980-01-01 00:00:00 UTC, the earliest time a zip entry can hold
 
 
@@ -22,9 +23,9 @@ def entry_time():
     return time.gmtime(seconds)[:6]
 
 
-def make_zip(zip_path, setup_exe, payload_folder):
+def make_zip(zip_path, setup_exe, payload_folder, plugin_files):
     sources = {"InstPlug.exe": setup_exe}
-    sources.update({name: os.path.join(payload_folder, name) for name in PAYLOAD})
+    sources.update({name: os.path.join(payload_folder, name) for name in plugin_files})
     missing = [path for path in sources.values() if not os.path.isfile(path)]
     if missing:
         raise SystemExit("missing: " + ", ".join(missing))
@@ -52,6 +53,6 @@ def write_checksums(zip_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) < 5:
         raise SystemExit(__doc__)
-    make_zip(*sys.argv[1:])
+    make_zip(*sys.argv[1:4], sys.argv[4:])

@@ -7,13 +7,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR="${BUILD_DIR:-$root/build}"
 
 BUILD_DIR="$BUILD_DIR" "$root/scripts/build.sh" imagemagick x11-utils
+# shellcheck source=/dev/null # made by the build
+. "$BUILD_DIR/facts/facts.sh"
 
 # A fresh demo each run: the program with the plugin files beside it, as a package holds them, and
 # a host folder whose stand-in zorvella.exe passes the program's check.
 demo="$BUILD_DIR/demo"
 rm -rf "$demo"
 mkdir -p "$demo/setup" "$demo/host"
-cp "$BUILD_DIR/src/InstPlug.exe" "$BUILD_DIR/payload/Kelvarix.exe" "$BUILD_DIR/payload/Dunmerrow.html" "$demo/setup/"
+cp "$BUILD_DIR/src/InstPlug.exe" "$demo/setup/"
+for name in "${PLUGIN_FILES[@]}"; do cp "$BUILD_DIR/payload/$name" "$demo/setup/"; done
 printf 'MZ stand-in for the host program' >"$demo/host/zorvella.exe"
 host_exe="$demo/host/zorvella.exe"
 
@@ -47,7 +50,7 @@ program=$!
 
 if [ -n "$xvfb_pid" ]; then
   shot="$demo/setup-window.png"
-  caption="Zorvella GIF export Plugin Setup"
+  caption=$SETUP_CAPTION
   # The window's X id once it is there (import given a name it cannot find would instead wait for
   # a mouse click); a moment more lets it paint.
   window=""

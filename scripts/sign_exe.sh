@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Signs an exe with Authenticode (SHA-256) and checks the signature before anything ships it.
-# Usage: sign_exe.sh <exe> <signed exe> <signing time, Unix seconds>
+# Usage: sign_exe.sh <exe> <signed exe> <signing time, Unix seconds> <program name>
 # The certificate comes from files named in the environment, never from the command line:
 #   INSTPLUG_SIGN_CERT and INSTPLUG_SIGN_KEY   PEM certificate (with its chain) and private key, or
 #   INSTPLUG_SIGN_PKCS12                       a PKCS#12 (.pfx) file holding both;
@@ -11,11 +11,11 @@
 # The same exe, certificate and time give the same bytes, unless a time-stamp server is asked.
 # On any failure nothing is left at <signed exe> and the exit status is not 0.
 set -euo pipefail
-if [ $# -ne 3 ]; then
+if [ $# -ne 4 ]; then
   sed -n '2,13p' "$0" >&2
   exit 2
 fi
-exe=$1 signed=$2 signing_time=$3
+exe=$1 signed=$2 signing_time=$3 program_name=$4
 fail() { echo "sign_exe.sh: $*" >&2; rm -f "$signed"; exit 1; }
 
 cert=${INSTPLUG_SIGN_CERT:-} key=${INSTPLUG_SIGN_KEY:-} pkcs12=${INSTPLUG_SIGN_PKCS12:-}
@@ -37,7 +37,7 @@ mkdir -p "$(dirname "$signed")"
 rm -f "$signed"
 # The description is the program name that the UAC prompt shows beside the publisher. A fixed
 # signing time (the release's) keeps the signature the same from one build to the next.
-if ! output=$(osslsigncode sign "${credentials[@]}" -h sha256 -n "Zorvella GIF plugin setup" \
+if ! output=$(osslsigncode sign "${credentials[@]}" -h sha256 -n "$program_name" \
                 -time "$signing_time" "${timestamp[@]}" -in "$exe" -out "$signed" 2>&1); then
   echo "$output" >&2
   fail "signing $exe failed"

@@ -36,57 +36,53 @@ TEST_F(AccessDenied, HostFolderWhereNoFolderCanBeCreatedRaisesFileAccessDenied)
 
 TEST_F(AccessDenied, ReadOnlyRegisterRaisesUnableToWriteAndKeepsItsEntries)
 {
-    const std::string ini = hostFolder_ + "plugins.ini";
+    const std::string ini = hostFolder_ + kRegisterFile;
     const std::string otherPlugin = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(ini, otherPlugin);
     SetReadOnly(ini, true);
 
     std::string error;
     EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), kErrorEvents);
-    EXPECT_EQ(error, "Unable to write to " + ini);
-    EXPECT_EQ(ErrorBoxText(error), "Unable to write to " + ini + ".");
+    EXPECT_EQ(error, UnableToWriteMessage(ini));
+    EXPECT_EQ(ErrorBoxText(error), UnableToWriteMessage(ini) + ".");
     // The copies come before the register and stay; nothing else is there.
-    EXPECT_EQ(FolderContents(hostFolder_), (std::map<std::string, std::string>{
-                                               {"plugins", "<folder>"},
-                                               {"plugins\\Dunmerrow.html", kHelpBytes},
-                                               {"plugins\\Kelvarix.exe", kExeBytes},
-                                               {"plugins.ini", otherPlugin},
-                                               {"zorvella.exe", "MZ host"},
-                                           }));
+    std::map<std::string, std::string> expected = {
+        {"plugins", "<folder>"}, {kRegisterFile, otherPlugin}, {"zorvella.exe", "MZ host"}};
+    for (const std::string name : kPluginFiles) expected[PluginCopy("", name)] = PluginBytes(name);
+    EXPECT_EQ(FolderContents(hostFolder_), expected);
     EXPECT_FALSE(CanWrite(ini));
 
     // Once the user may write it, the install goes through and keeps the other plugin.
     SetReadOnly(ini, false);
     EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
     EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
-    EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin2_exe"), PluginTarget(hostFolder_));
 }
 
 TEST_F(AccessDenied, ReadOnlyEarlierCopyEndsTheInstallWithTheCopyFailure)
 {
-    const struct {
-        const char* readOnly;
-        bool exeCopied;
-    } cases[] = {{"Kelvarix.exe", false}, {"Dunmerrow.html", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.readOnly);
+    // Each plugin file's earlier copy read-only in turn: the files before it are copied again.
+    for (std::size_t readOnlyAt = 0; readOnlyAt < std::size(kPluginFiles); ++readOnlyAt) {
+        const std::string name = kPluginFiles[readOnlyAt];
+        SCOPED_TRACE(name);
         Reset();
         MakeFolder(hostFolder_ + "plugins");
-        WriteFileBytes(hostFolder_ + "plugins\\Kelvarix.exe", "earlier plugin");
-        WriteFileBytes(hostFolder_ + "plugins\\Dunmerrow.html", "earlier help");
-        const std::string readOnly = hostFolder_ + "plugins\\" + c.readOnly;
+        for (const std::string earlier : kPluginFiles)
+            WriteFileBytes(PluginCopy(hostFolder_, earlier), "earlier " + earlier);
+        const std::string readOnly = PluginCopy(hostFolder_, name);
         SetReadOnly(readOnly, true);
         auto expected = FolderContents(hostFolder_);
-        if (c.exeCopied) expected["plugins\\Kelvarix.exe"] = kExeBytes;
+        for (std::size_t i = 0; i < readOnlyAt; ++i)
+            expected[PluginCopy("", kPluginFiles[i])] = PluginBytes(kPluginFiles[i]);
 
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"),
-                  StoppedWith(CopyFailure(c.readOnly)));
+                  StoppedWith(CopyFailure(name)));
         EXPECT_EQ(FolderContents(hostFolder_), expected);
         EXPECT_FALSE(CanWrite(readOnly));
 
         SetReadOnly(readOnly, false);
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
-        EXPECT_EQ(ReadFileBytes(readOnly), c.exeCopied ? kHelpBytes : kExeBytes);
+        EXPECT_EQ(ReadFileBytes(readOnly), PluginBytes(name));
     }
 }
 
@@ -98,15 +94,15 @@ TEST_F(AccessDenied, RegisterInAFolderThatTakesNoNewFileIsWrittenInPlace)
     ASSERT_NE(locked, nullptr) << "unprivileged.sh hands over the locked register folder";
     const std::string folder = locked;
     ASSERT_FALSE(CreateDirectoryA((folder + "new").c_str(), nullptr)) << "the folder takes new entries";
-    ASSERT_TRUE(CanWrite(folder + "plugins.ini"));
+    const std::string ini = folder + kRegisterFile;
+    ASSERT_TRUE(CanWrite(ini));
 
-    RegisterPlugin(folder, folder + "plugins\\Kelvarix.exe");
-    const std::string ini = folder + "plugins.ini";
-    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1_exe"), "C:\\Other\\other.exe");
-    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin2_name"), "Sarnovel export");
-    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin2_exe"), folder + "plugins\\Kelvarix.exe");
-    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin2_type"), "export");
+    RegisterPlugin(folder, PluginTarget(folder));
+    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_exe"), "C:\\Other\\other.exe");
+    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_name"), "Sarnovel export");
+    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_exe"), PluginTarget(folder));
+    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_type"), "export");
     const auto contents = FolderContents(folder);
     EXPECT_EQ(contents.size(), 1u);
-    EXPECT_EQ(contents.count("plugins.ini"), 1u);
+    EXPECT_EQ(contents.count(kRegisterFile), 1u);
 }

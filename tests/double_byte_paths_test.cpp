@@ -46,9 +46,8 @@ TEST_F(DoubleBytePaths, FolderEndingInSuchACharacterTakesThePlugin)
 
         EXPECT_EQ(Install(folder + "zorvella.exe"), kInstalledEvents);
         const std::wstring plugins = Widened(hostFolder_) + c.wideFolder + L"plugins\\";
-        EXPECT_TRUE(ExistsWide(plugins + L"Kelvarix.exe"));
-        EXPECT_TRUE(ExistsWide(plugins + L"Dunmerrow.html"));
-        EXPECT_EQ(ProfileValue(folder + "plugins.ini", "plugins", "plugin1_exe"), folder + "plugins\\Kelvarix.exe");
+        for (const std::string name : kPluginFiles) EXPECT_TRUE(ExistsWide(plugins + Widened(name))) << name;
+        EXPECT_EQ(ProfileValue(folder + kRegisterFile, kRegisterSection, "plugin1_exe"), PluginTarget(folder));
         RemoveTree(hostFolder_ + c.folder.substr(0, c.folder.find('\\')));
     }
 }
@@ -69,9 +68,9 @@ TEST_F(DoubleBytePaths, NameStartingWithSuchACharacterIsRejected)
         EXPECT_EQ(Install(hostPath), kRejectedEvents);
         const std::wstring folder = Widened(hostFolder_);
         EXPECT_FALSE(ExistsWide(folder + c.wide + L"plugins"));
-        EXPECT_FALSE(ExistsWide(folder + c.wide + L"plugins.ini"));
+        EXPECT_FALSE(ExistsWide(folder + c.wide + Widened(kRegisterFile)));
         EXPECT_FALSE(ExistsWide(folder + L"plugins"));
-        EXPECT_FALSE(ExistsWide(folder + L"plugins.ini"));
+        EXPECT_FALSE(ExistsWide(folder + Widened(kRegisterFile)));
     }
 }
 

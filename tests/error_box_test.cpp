@@ -1,16 +1,20 @@
 #include "ui/error_box.h"
+#include "user_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(ErrorBoxText, AppendsAPeriodOnlyAfterACharacterAbovePeriod)
 {
+    const std::string registerError = UnableToWriteMessage(std::string("C:\\Host\\") + kRegisterFile);
     const struct {
-        const char* message;
-        const char* shown;
+        std::string message;
+        std::string shown;
     } cases[] = {
         {"File access denied", "File access denied."},
         {"I/O error 183", "I/O error 183."},
-        {"Unable to write to C:\\Host\\plugins.ini", "Unable to write to C:\\Host\\plugins.ini."},
+        {registerError, registerError + "."},
         {"ends in a slash/", "ends in a slash/."},
         {"Already ended.", "Already ended."},
         {"Done!", "Done!"},

@@ -9,32 +9,34 @@ using HeldFiles = InstallFixture;
 
 namespace {
 
-const std::string kOldExe = "old plugin still running";
-const std::string kOldHelp = "old help still open";
+std::string OldCopy(const std::string& name)
+{
+    return "old " + name + " still open";
+}
 
 } // namespace
 
 TEST_F(HeldFiles, EachHeldFileEndsTheInstallWithItsMessageAndTheNextInstallSucceeds)
 {
-    const struct {
-        const char* held;
+    // What is held, what the install shows meanwhile, and how many plugin files it copies first.
+    struct Case {
+        std::string held;
         Events whileHeld;
         std::string errorWhileHeld;
-        bool exeCopied;
-    } cases[] = {
-        {"zorvella.exe", kRejectedEvents, "", false},
-        {"plugins\\Kelvarix.exe", StoppedWith(CopyFailure("Kelvarix.exe")), "", false},
-        {"plugins\\Dunmerrow.html", StoppedWith(CopyFailure("Dunmerrow.html")), "", true},
-        {"plugins.ini", kErrorEvents, "Unable to write to " + hostFolder_ + "plugins.ini", true},
+        std::size_t copied;
     };
+    const std::size_t fileCount = std::size(kPluginFiles);
+    std::vector<Case> cases = {{"zorvella.exe", kRejectedEvents, "", 0}};
+    for (std::size_t i = 0; i < fileCount; ++i)
+        cases.push_back({PluginCopy("", kPluginFiles[i]), StoppedWith(CopyFailure(kPluginFiles[i])), "", i});
+    cases.push_back({kRegisterFile, kErrorEvents, UnableToWriteMessage(hostFolder_ + kRegisterFile), fileCount});
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("held: ") + c.held);
+        SCOPED_TRACE("held: " + c.held);
         Reset();
         MakeFolder(hostFolder_ + "plugins");
-        WriteFileBytes(hostFolder_ + "plugins\\Kelvarix.exe", kOldExe);
-        WriteFileBytes(hostFolder_ + "plugins\\Dunmerrow.html", kOldHelp);
+        for (const std::string name : kPluginFiles) WriteFileBytes(PluginCopy(hostFolder_, name), OldCopy(name));
         const std::string otherPlugin = RegisterWithExes({"C:\\Other\\other.exe"});
-        WriteFileBytes(hostFolder_ + "plugins.ini", otherPlugin);
+        WriteFileBytes(hostFolder_ + kRegisterFile, otherPlugin);
 
         ChildProcess holder(setup_ + "hold_file.exe", {hostFolder_ + c.held});
         ASSERT_EQ(holder.ReadLine(), "held");
@@ -43,14 +45,16 @@ TEST_F(HeldFiles, EachHeldFileEndsTheInstallWithItsMessageAndTheNextInstallSucce
         EXPECT_EQ(error, c.errorWhileHeld);
         ASSERT_EQ(holder.Finish(), 0u);
 
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), c.exeCopied ? kExeBytes : kOldExe);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Dunmerrow.html"), c.errorWhileHeld.empty() ? kOldHelp : kHelpBytes);
-        EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins.ini"), otherPlugin);
+        for (std::size_t i = 0; i < fileCount; ++i) {
+            const std::string name = kPluginFiles[i];
+            EXPECT_EQ(ReadFileBytes(PluginCopy(hostFolder_, name)), i < c.copied ? PluginBytes(name) : OldCopy(name));
+        }
+        EXPECT_EQ(ReadFileBytes(hostFolder_ + kRegisterFile), otherPlugin);
 
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
         ExpectPluginFilesIn(hostFolder_);
         EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
-        EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+        EXPECT_EQ(Register("plugin2_exe"), PluginTarget(hostFolder_));
     }
 }
 
@@ -59,8 +63,8 @@ TEST_F(HeldFiles, EachHeldFileEndsTheInstallWithItsMessageAndTheNextInstallSucce
 TEST_F(HeldFiles, RegisterLetGoWithinAMomentIsWaitedFor)
 {
     const std::string otherPlugin = RegisterWithExes({"C:\\Other\\other.exe"});
-    WriteFileBytes(hostFolder_ + "plugins.ini", otherPlugin);
-    ChildProcess holder(setup_ + "hold_file.exe", {hostFolder_ + "plugins.ini"});
+    WriteFileBytes(hostFolder_ + kRegisterFile, otherPlugin);
+    ChildProcess holder(setup_ + "hold_file.exe", {hostFolder_ + kRegisterFile});
     ASSERT_EQ(holder.ReadLine(), "held");
     std::thread letGo([&] {
         Sleep(100);
@@ -72,5 +76,5 @@ TEST_F(HeldFiles, RegisterLetGoWithinAMomentIsWaitedFor)
     EXPECT_EQ(error, "");
     EXPECT_EQ(events, kInstalledEvents);
     EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
-    EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin2_exe"), PluginTarget(hostFolder_));
 }

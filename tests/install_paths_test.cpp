@@ -33,11 +33,10 @@ TEST_F(InstallPaths, AmpersandAndAccentedLettersInTheHostFolderInstall)
 
     EXPECT_EQ(Install(folder + "zorvella.exe"), kInstalledEvents);
     ExpectPluginFilesIn(folder);
-    EXPECT_EQ(ProfileValue(folder + "plugins.ini", "plugins", "plugin1_exe"), folder + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(ProfileValue(folder + kRegisterFile, kRegisterSection, "plugin1_exe"), PluginTarget(folder));
     // The folder is the one named with the real letters, not with look-alike bytes.
     const std::wstring wide = Widened(host_.Path()) + L"Zorvella & Co\\Caf\u00E9 \u00C9" L"dition\\plugins\\";
-    EXPECT_TRUE(ExistsWide(wide + L"Kelvarix.exe"));
-    EXPECT_TRUE(ExistsWide(wide + L"Dunmerrow.html"));
+    for (const std::string name : kPluginFiles) EXPECT_TRUE(ExistsWide(wide + Widened(name))) << name;
 }
 
 TEST_F(InstallPaths, HostPathsUpToTheSystemsLimitInstallAndLongerOnesAreRejected)
@@ -59,11 +58,11 @@ TEST_F(InstallPaths, HostPathsUpToTheSystemsLimitInstallAndLongerOnesAreRejected
         WriteFileAnyLength(hostPath, "MZ host");
 
         EXPECT_EQ(Install(hostPath), c.installs ? kInstalledEvents : kRejectedEvents);
-        EXPECT_EQ(ExistsAnyLength(folder + "plugins\\Kelvarix.exe"), c.installs);
-        EXPECT_EQ(ExistsAnyLength(folder + "plugins\\Dunmerrow.html"), c.installs);
-        EXPECT_EQ(ExistsAnyLength(folder + "plugins.ini"), c.installs);
+        for (const std::string name : kPluginFiles)
+            EXPECT_EQ(ExistsAnyLength(PluginCopy(folder, name)), c.installs) << name;
+        EXPECT_EQ(ExistsAnyLength(folder + kRegisterFile), c.installs);
         if (c.installs) {
-            EXPECT_EQ(ProfileValue(folder + "plugins.ini", "plugins", "plugin1_exe"), folder + "plugins\\Kelvarix.exe");
+            EXPECT_EQ(ProfileValue(folder + kRegisterFile, kRegisterSection, "plugin1_exe"), PluginTarget(folder));
         }
         RemoveTree(host_ / "long");
     }
@@ -96,13 +95,12 @@ TEST_F(InstallPaths, SetupRunFromTheHostsOwnPluginsFolderLosesNothing)
     const std::string plugins = hostFolder_ + "plugins\\";
     MakeFolder(plugins);
     ASSERT_TRUE(CopyFileA((setup_ + "install_once.exe").c_str(), (plugins + "install_once.exe").c_str(), FALSE));
-    WriteFileBytes(plugins + "Kelvarix.exe", kExeBytes);
-    WriteFileBytes(plugins + "Dunmerrow.html", kHelpBytes);
+    for (const std::string name : kPluginFiles) WriteFileBytes(plugins + name, PluginBytes(name));
 
     ChildProcess fromPlugins(plugins + "install_once.exe", {hostFolder_ + "zorvella.exe"});
-    EXPECT_EQ(fromPlugins.ReadLines(), StoppedWith(CouldNotCopy(plugins + "Kelvarix.exe", plugins + "Kelvarix.exe")));
+    const std::string first = plugins + kPluginFiles[0];
+    EXPECT_EQ(fromPlugins.ReadLines(), StoppedWith(CouldNotCopy(first, first)));
     EXPECT_EQ(fromPlugins.Finish(), 0u);
-    EXPECT_EQ(ReadFileBytes(plugins + "Kelvarix.exe"), kExeBytes);
-    EXPECT_EQ(ReadFileBytes(plugins + "Dunmerrow.html"), kHelpBytes);
-    EXPECT_FALSE(FileExists(hostFolder_ + "plugins.ini"));
+    for (const std::string name : kPluginFiles) EXPECT_EQ(ReadFileBytes(plugins + name), PluginBytes(name)) << name;
+    EXPECT_FALSE(FileExists(hostFolder_ + kRegisterFile));
 }

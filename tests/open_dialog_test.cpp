@@ -168,7 +168,6 @@ TEST(OpenDialog, AMissingFileIsRefusedWhenTheFileMustExist)
 TEST(OpenDialog, FilterPartsAreEndedByZeroBytesThenOneMore)
 {
     using namespace std::string_literals;
-    EXPECT_EQ(TOpenDialog::SystemFilter("Zorvella Application (zorvella.exe)|zorvella.exe"),
-              "Zorvella Application (zorvella.exe)\0zorvella.exe\0\0"s);
+    EXPECT_EQ(TOpenDialog::SystemFilter("Host program (host.exe)|host.exe"), "Host program (host.exe)\0host.exe\0\0"s);
     EXPECT_EQ(TOpenDialog::SystemFilter("A|*.a|B|*.b"), "A\0*.a\0B\0*.b\0\0"s);
 }

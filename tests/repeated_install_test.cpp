@@ -6,7 +6,7 @@ using RepeatedInstall = InstallFixture;
 TEST_F(RepeatedInstall, HundredInstallsKeepOneSlotAndTheRegisterDoesNotGrow)
 {
     // Other plugins around a free slot: the install takes slot 2 every time.
-    const std::string ini = hostFolder_ + "plugins.ini";
+    const std::string ini = hostFolder_ + kRegisterFile;
     WriteFileBytes(ini, RegisterWithExes({"C:\\A\\a.exe", "", "C:\\B\\b.exe"}));
     std::string afterSecond;
     for (int install = 1; install <= 100; ++install) {
@@ -18,7 +18,7 @@ TEST_F(RepeatedInstall, HundredInstallsKeepOneSlotAndTheRegisterDoesNotGrow)
     EXPECT_EQ(afterHundredth, afterSecond);
 
     EXPECT_EQ(Register("plugin1_exe"), "C:\\A\\a.exe");
-    EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin2_exe"), PluginTarget(hostFolder_));
     EXPECT_EQ(Register("plugin3_exe"), "C:\\B\\b.exe");
     EXPECT_EQ(Register("plugin4_exe"), "<missing>");
     // The slot's keys are each in the file once.
@@ -27,5 +27,5 @@ TEST_F(RepeatedInstall, HundredInstallsKeepOneSlotAndTheRegisterDoesNotGrow)
         EXPECT_NE(first, std::string::npos) << key;
         EXPECT_EQ(afterHundredth.find(key, first + 1), std::string::npos) << key;
     }
-    EXPECT_EQ(ReadFileBytes(hostFolder_ + "plugins\\Kelvarix.exe"), kExeBytes);
+    EXPECT_EQ(ReadFileBytes(PluginTarget(hostFolder_)), kExeBytes);
 }

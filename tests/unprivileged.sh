@@ -3,8 +3,9 @@
 # As root Wine passes every permission check, so access-denied cases need another user: root runs
 # the program as uid/gid 65534 (setpriv); anyone else is unprivileged already and runs it as is.
 #
-# Usage: unprivileged.sh run AREA [--copy FILE]... EXE [ARGS...]
-#            run EXE (a copy of it in AREA/bin, beside copies of the FILEs) as that user
+# Usage: unprivileged.sh run AREA FACTS [--copy FILE]... EXE [ARGS...]
+#            run EXE (a copy of it in AREA/bin, beside copies of the FILEs) as that user; FACTS is
+#            the build's facts.sh, which names the register
 #        unprivileged.sh remove AREA
 #            remove AREA
 #
@@ -67,14 +68,17 @@ prepare() {
   # A folder that takes no new file, holding a register that the user may write.
   local register="$area/locked/Register"
   mkdir -p "$register"
-  printf '[plugins]\r\nplugin1_exe=C:\\Other\\other.exe\r\n' >"$register/plugins.ini"
-  chmod 0644 "$register/plugins.ini"
-  chown "$owner" "$register/plugins.ini"
+  printf '[%s]\r\nplugin1_exe=C:\\Other\\other.exe\r\n' "$REGISTER_SECTION" >"$register/$REGISTER_FILE"
+  chmod 0644 "$register/$REGISTER_FILE"
+  chown "$owner" "$register/$REGISTER_FILE"
   chmod 0555 "$register"
 }
 
 case $command in
 run)
+  # shellcheck source=/dev/null # made by the build
+  . "$1"
+  shift
   files=()
   while [ "$1" = --copy ]; do
     files+=("$2")

@@ -3,6 +3,7 @@
 #include "ui/window.h"
 
 #include "platform/errors.h"
+#include "user_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,7 @@ private:
     TWindow::ErrorHandler previous_;
 };
 
+const std::string kProgramError = UnableToWriteMessage(std::string("C:\\Host\\") + kRegisterFile);
 constexpr UINT kThrowProgramError = WM_APP;
 constexpr UINT kThrowForeignObject = WM_APP + 1;
 constexpr UINT kAnswer = WM_APP + 2;
@@ -161,7 +163,7 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == kThrowProgramError) throw Exception("Unable to write to C:\\Host\\plugins.ini");
+        if (message == kThrowProgramError) throw Exception(kProgramError);
         if (message == kThrowForeignObject) throw 42;
         if (message == kAnswer) return 7;
         return TWindow::HandleMessage(message, wParam, lParam);
@@ -180,5 +182,5 @@ TEST(WindowErrors, AnErrorEscapingAHandlerGoesToTheInstalledHandlerAndTheWindowR
     EXPECT_EQ(SendMessageA(window.Handle(), kThrowForeignObject, 0, 0), 0);
     EXPECT_EQ(SendMessageA(window.Handle(), kAnswer, 0, 0), 7);
 
-    EXPECT_EQ(reportedErrors, (std::vector<std::string>{"Unable to write to C:\\Host\\plugins.ini", "Unknown error"}));
+    EXPECT_EQ(reportedErrors, (std::vector<std::string>{kProgramError, "Unknown error"}));
 }

@@ -1,5 +1,6 @@
 #include "install_command.h"
 
+#include "facts.h"
 #include "host_check.h"
 #include "path_parts.h"
 #include "plugin_register.h"
@@ -11,8 +12,6 @@
 #include <windows.h>
 
 namespace {
-
-constexpr const char* kPluginFiles[] = {"Kelvarix.exe", "Dunmerrow.html"};
 
 // Busy cursor on and Install disabled for as long as the command runs, however it ends.
 class BusyWindow {

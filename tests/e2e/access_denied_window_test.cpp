@@ -34,21 +34,21 @@ TEST_F(AccessDeniedWindow, EachDeniedWriteIsReportedAndTheSameRunInstallsOnceAll
     ExpectFailureShown(lockedHost + "zorvella.exe", kBoxClass, kBoxText, "File access denied.");
     EXPECT_EQ(FolderContents(lockedHost), lockedBefore);
 
-    const std::string earlierCopy = host_ / "plugins\\Kelvarix.exe";
+    const std::string earlierCopy = host_ / "plugins\\" + kPluginFiles[0];
     MakeFolder(host_ / "plugins");
     WriteFileBytes(earlierCopy, "earlier plugin");
     SetReadOnly(earlierCopy, true);
-    const std::string ini = host_ / "plugins.ini";
+    const std::string ini = host_ / kRegisterFile;
     const std::string otherPlugin = RegisterWithExes({"C:\\Other\\other.exe"});
     WriteFileBytes(ini, otherPlugin);
     const auto hostBefore = FolderContents(host_.Path());
     ExpectFailureShown(HostExe(), kDialogClass, kMessageText,
-                       "Could not copy file: " + setupFolder_.Path() + "Kelvarix.exe->" + earlierCopy);
+                       CouldNotCopyMessage(setupFolder_ / kPluginFiles[0], earlierCopy));
     EXPECT_EQ(FolderContents(host_.Path()), hostBefore);
 
     SetReadOnly(earlierCopy, false);
     SetReadOnly(ini, true);
-    ExpectFailureShown(HostExe(), kBoxClass, kBoxText, "Unable to write to " + ini + ".");
+    ExpectFailureShown(HostExe(), kBoxClass, kBoxText, UnableToWriteMessage(ini) + ".");
     EXPECT_EQ(ReadFileBytes(ini), otherPlugin);
 
     SetReadOnly(ini, false);
@@ -57,7 +57,7 @@ TEST_F(AccessDeniedWindow, EachDeniedWriteIsReportedAndTheSameRunInstallsOnceAll
     EXPECT_EQ(Text(Control(dialog, kMessageText)), kInstalled);
     Click(Control(dialog, IDOK));
     EXPECT_EQ(program_->WaitForExit(), 0u);
-    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1_exe"), "C:\\Other\\other.exe");
-    EXPECT_EQ(ProfileValue(ini, "plugins", "plugin2_exe"), earlierCopy);
-    EXPECT_EQ(ReadFileBytes(earlierCopy), ReadFileBytes(kPayloadFolder + "Kelvarix.exe"));
+    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_exe"), "C:\\Other\\other.exe");
+    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_exe"), earlierCopy);
+    EXPECT_EQ(ReadFileBytes(earlierCopy), ReadFileBytes(kPayloadFolder + kPluginFiles[0]));
 }

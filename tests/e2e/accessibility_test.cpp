@@ -75,7 +75,7 @@ TEST_F(SetupWindow, ScreenReadersNameThePathBoxAfterItsPromptAndReadItsValue)
     Type(pathBox, HostExe());
     ASSERT_TRUE(WaitUntil([&] { return Text(pathBox) == HostExe(); }));
     const Accessible box = AccessibleOf(pathBox);
-    EXPECT_EQ(box.name, "Please select the location of your Zorvella software");
+    EXPECT_EQ(box.name, kLocationPrompt);
     EXPECT_EQ(box.value, HostExe());
 }
 
@@ -86,6 +86,6 @@ TEST_F(SetupWindow, ScreenReadersNameEachButtonByItsCaption)
     const struct {
         int id;
         const char* name;
-    } buttons[] = {{kBrowse, "Browse..."}, {kInstall, "Install"}, {kQuit, "Quit"}};
+    } buttons[] = {{kBrowse, kBrowseCaption}, {kInstall, kInstallCaption}, {kQuit, kQuitCaption}};
     for (const auto& button : buttons) EXPECT_EQ(AccessibleOf(Item(button.id)).name, button.name);
 }

@@ -7,7 +7,9 @@ TEST_F(Browse, FirstDialogOffersZorvellaExeAndItsFileTypeAndStandsAThirdDown)
     const HWND dialog = OpenDialog();
 
     EXPECT_EQ(Text(FileNameField(dialog)), "zorvella.exe");
-    EXPECT_EQ(Text(Control(dialog, kFileTypeList)), "Zorvella Application (zorvella.exe)");
+    // The file type list shows the filter's description, the part before its '|'.
+    const std::string filter = kOpenDialogFilter;
+    EXPECT_EQ(Text(Control(dialog, kFileTypeList)), filter.substr(0, filter.find('|')));
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), app_);
     // Nothing else can start while the dialog is up: the whole window, Browse... in it, is disabled.
     EXPECT_FALSE(IsWindowEnabled(setup_));

@@ -83,12 +83,12 @@ protected:
 
 TEST_F(RepeatedFailures, HundredsOfFailedAttemptsLeaveHandlesAndMemoryWhereTheyStarted)
 {
-    // Only Kelvarix.exe beside the program: every install of a real host fails at the help page.
+    // Only the first plugin file beside the program: every install of a real host fails at the second.
     const std::string setupFolder = setupFolder_ / "kit\\";
     MakeFolder(setupFolder);
-    Start(setupFolder, {"Kelvarix.exe"});
+    Start(setupFolder, {kPluginFiles[0]});
     const std::string copyFailure =
-        "Could not copy file: " + setupFolder + "Dunmerrow.html->" + host_.Path() + "plugins\\Dunmerrow.html";
+        CouldNotCopyMessage(setupFolder + kPluginFiles[1], host_ / "plugins\\" + kPluginFiles[1]);
     MakeFolder(host_ / "folder\\");
     MakeFolder(host_ / "folder\\zorvella.exe");
     WriteFileBytes(host_ / "other.exe", "MZ");
@@ -112,7 +112,7 @@ TEST_F(RepeatedFailures, HundredsOfFailedAttemptsLeaveHandlesAndMemoryWhereTheyS
     EXPECT_LE(after.privateBytes, before.privateBytes + kMemoryTolerance) << "from " << before.privateBytes;
     EXPECT_LE(after.workingSet, before.workingSet + kMemoryTolerance) << "from " << before.workingSet;
     EXPECT_TRUE(program_->Running());
-    EXPECT_FALSE(FileExists(host_ / "plugins.ini"));
+    EXPECT_FALSE(FileExists(host_ / kRegisterFile));
 }
 
 // A pasted text far longer than any path: the box keeps it whole, the program says it is no host

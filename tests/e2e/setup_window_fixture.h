@@ -33,7 +33,7 @@ inline std::string WinePath(std::string unixPath)
 
 inline const std::string kProgramExe = WinePath(INSTPLUG_EXE);
 inline const std::string kPayloadFolder = WinePath(PAYLOAD_DIR) + "\\";
-inline const std::vector<std::string> kPluginFiles = {"Kelvarix.exe", "Dunmerrow.html"};
+inline const std::vector<std::string> kAllPluginFiles(std::begin(kPluginFiles), std::end(kPluginFiles));
 
 // The classes and captions by which the tests know the program's windows.
 inline const std::string kSetupClass = "TMainForm";
@@ -106,7 +106,7 @@ class SetupWindow : public testing::Test {
 protected:
     // Puts InstPlug.exe and the given plugin files into the folder, starts it from there and waits
     // until the setup window is up and holds the focus.
-    void Start(const std::string& folder, const std::vector<std::string>& pluginFiles = kPluginFiles)
+    void Start(const std::string& folder, const std::vector<std::string>& pluginFiles = kAllPluginFiles)
     {
         CopyInto(kProgramExe, folder + "InstPlug.exe");
         for (const std::string& name : pluginFiles) CopyInto(kPayloadFolder + name, folder + name);
@@ -154,12 +154,12 @@ protected:
 
     void ExpectInstalled() const
     {
-        for (const std::string& name : kPluginFiles)
+        for (const std::string& name : kAllPluginFiles)
             EXPECT_TRUE(ReadFileBytes(host_ / ("plugins\\" + name)) == ReadFileBytes(kPayloadFolder + name)) << name;
-        const std::string ini = host_ / "plugins.ini";
-        EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1_name"), "Sarnovel export");
-        EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1_exe"), host_ / "plugins\\Kelvarix.exe");
-        EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1_type"), "export");
+        const std::string ini = host_ / kRegisterFile;
+        EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_name"), "Sarnovel export");
+        EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_exe"), host_ / "plugins\\" + kPluginFiles[0]);
+        EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_type"), "export");
     }
 
     TempFolder setupFolder_;

@@ -14,10 +14,10 @@ TEST_F(SetupWindow, ShowsItsControlsWithTheFocusInTheEmptyPathBox)
     };
     const Expected controls[] = {
         {kPathBox, "Edit", ""},
-        {kBrowse, "Button", "Browse..."},
-        {kInstall, "Button", "Install"},
-        {kQuit, "Button", "Quit"},
-        {kLabel1, "Static", "Please select the location of your Zorvella software"},
+        {kBrowse, "Button", kBrowseCaption},
+        {kInstall, "Button", kInstallCaption},
+        {kQuit, "Button", kQuitCaption},
+        {kLabel1, "Static", kLocationPrompt},
         {kLabel3, "Static", nullptr},
         {kLabel5, "Static", nullptr},
         {kPanel, "TPanel", nullptr},
@@ -80,7 +80,7 @@ TEST_F(SetupWindow, OnlyInstallAndQuitHaveTooltipsAndHoveringShowsThem)
     const struct {
         int id;
         std::string text;
-    } tips[] = {{kInstall, "Install the plugin"}, {kQuit, "Quit installation"}};
+    } tips[] = {{kInstall, kInstallHint}, {kQuit, kQuitHint}};
     for (const auto& tip : tips) {
         SCOPED_TRACE(tip.text);
         Hover(Item(tip.id));
@@ -222,7 +222,7 @@ TEST_P(ClosedBy, EndsWithStatusZeroAndInstallsNothing)
     GetParam().close(app_, setup_);
     EXPECT_EQ(program_->WaitForExit(), 0u);
     EXPECT_FALSE(FolderExists(host_ / "plugins"));
-    EXPECT_FALSE(FileExists(host_ / "plugins.ini"));
+    EXPECT_FALSE(FileExists(host_ / kRegisterFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,25 +272,24 @@ INSTANTIATE_TEST_SUITE_P(
     SetupWindow, InstallBlockedBy,
     testing::Values(Obstacle{"FileNamedPlugins", "plugins", false,
                              [](const std::string&) { return std::string("I/O error 183."); }},
-                    Obstacle{"FolderNamedPluginsIni", "plugins.ini", true,
-                             [](const std::string& host) { return "Unable to write to " + host + "plugins.ini."; }}),
+                    Obstacle{"FolderNamedPluginsIni", kRegisterFile, true,
+                             [](const std::string& host) { return UnableToWriteMessage(host + kRegisterFile) + "."; }}),
     [](const testing::TestParamInfo<Obstacle>& info) { return info.param.name; });
 
 TEST_F(SetupWindow, CopyFailureNamesBothPathsWithAnAmpersandShownAsItself)
 {
     const std::string setupFolder = setupFolder_ / "R&D kit\\";
     MakeFolder(setupFolder);
-    Start(setupFolder, {"Kelvarix.exe"});
+    Start(setupFolder, {kPluginFiles[0]});
     ClickInstall(HostExe());
 
     HWND dialog = program_->WaitForWindow(kDialogClass, kTitle);
     HWND text = Control(dialog, kMessageText);
-    EXPECT_EQ(Text(text), "Could not copy file: " + setupFolder + "Dunmerrow.html->" + host_.Path() +
-                              "plugins\\Dunmerrow.html");
+    EXPECT_EQ(Text(text), CouldNotCopyMessage(setupFolder + kPluginFiles[1], host_ / "plugins\\" + kPluginFiles[1]));
     // Without it the static control would hide the '&' and underline the next letter.
     EXPECT_TRUE(GetWindowLongA(text, GWL_STYLE) & SS_NOPREFIX);
     EXPECT_FALSE(IsWindowEnabled(setup_));
     Dismiss(dialog);
     ExpectReadyAgain();
-    EXPECT_FALSE(FileExists(host_ / "plugins.ini"));
+    EXPECT_FALSE(FileExists(host_ / kRegisterFile));
 }

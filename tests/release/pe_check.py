@@ -4,7 +4,7 @@
     pe_check.py imports <exe>
     pe_check.py characteristics <exe>
     pe_check.py manifest <exe> <read_resources.exe>
-    pe_check.py version <exe> <read_resources.exe> <project version>
+    pe_check.py version <exe> <read_resources.exe> <project version> <application title> <copyright>
 
 The headers are read with the cross toolchain's objdump; the resources through Windows' own
 resource and version functions, by a small tool run under Wine. Exits non-zero on any failure.
@@ -35,8 +35,6 @@ SUPPORTED_OS = {
 }
 
 EXPECTED_STRINGS = {
-    "FileDescription": "Zorvella GIF plugin setup",
-    "ProductName": "Zorvella GIF plugin setup",
     "OriginalFilename": "InstPlug.exe",
     "InternalName": "InstPlug",
 }
@@ -122,8 +120,10 @@ def check_manifest(exe, tool):
     return failures
 
 
-def check_version(exe, tool, project_version):
-    expected = dict(EXPECTED_STRINGS, FileVersion=project_version, ProductVersion=project_version)
+def check_version(exe, tool, project_version, application_title, copyright_text):
+    expected = dict(EXPECTED_STRINGS, FileVersion=project_version, ProductVersion=project_version,
+                    FileDescription=application_title, ProductName=application_title,
+                    LegalCopyright=copyright_text)
     failures = []
     for name, wanted in expected.items():
         value = read_resource(tool, exe, "version", name)

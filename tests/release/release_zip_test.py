@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""The release zip holds exactly InstPlug.exe, Kelvarix.exe and Dunmerrow.html at its top level,
-with the bytes of the given files, and its own bytes depend on nothing but those files. SHA256SUMS
-beside it lets `sha256sum -c` check a download.
+"""The release zip holds exactly InstPlug.exe and the plugin files at its top level, with the bytes
+of the given files, and its own bytes depend on nothing but those files. SHA256SUMS beside it lets
+`sha256sum -c` check a download.
 
-    release_zip_test.py <make_release_zip.py>
+    release_zip_test.py <make_release_zip.py> <plugin file>...
 """
 import os
 import subprocess
@@ -13,7 +13,8 @@ import unittest
 import zipfile
 
 MAKE_ZIP = sys.argv[1] if len(sys.argv) > 1 else ""
-NAMES = ["Dunmerrow.html", "InstPlug.exe", "Kelvarix.exe"]
+PLUGIN_FILES = sys.argv[2:]
+NAMES = sorted(["InstPlug.exe"] + PLUGIN_FILES)
 
 
 class ReleaseZip(unittest.TestCase):
@@ -33,7 +34,8 @@ class ReleaseZip(unittest.TestCase):
     def make(self, zip_name, epoch="1700000000"):
         zip_path = os.path.join(self.output, zip_name)
         run = subprocess.run([sys.executable, MAKE_ZIP, zip_path, os.path.join(self.inputs, "InstPlug.exe"),
-                              self.inputs], capture_output=True, text=True, env=dict(os.environ, SOURCE_DATE_EPOCH=epoch))
+                              self.inputs, *PLUGIN_FILES], capture_output=True, text=True,
+                             env=dict(os.environ, SOURCE_DATE_EPOCH=epoch))
         return run, zip_path
 
     def test_holds_the_setup_and_the_payload_side_by_side_in_name_order(self):

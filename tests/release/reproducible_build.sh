@@ -20,9 +20,13 @@ for tree in "${trees[@]}"; do
   BUILD_DIR="$tree-build" bash "$tree/scripts/release.sh" >/dev/null
 done
 
+# shellcheck source=/dev/null # made by the build
+. "${trees[0]}-build/facts/facts.sh"
 status=0
 zip=$(basename "${trees[0]}"-build/InstPlug-*.zip)
-for file in src/InstPlug.exe payload/Kelvarix.exe "$zip"; do
+files=(src/InstPlug.exe)
+for name in "${PLUGIN_FILES[@]}"; do files+=("payload/$name"); done
+for file in "${files[@]}" "$zip"; do
   first="${trees[0]}-build/$file" second="${trees[1]}-build/$file"
   if cmp "$first" "$second"; then echo "same bytes: ${first#"${trees[0]}-build/"}"; else status=1; fi
 done

@@ -5,7 +5,7 @@ run; without one it packs the unsigned exe and says so; with a signature the tru
 vouch for it packs nothing. The signed package is unpacked into <package folder> for the
 end-to-end install test (signed_install_test.cpp).
 
-    signed_release_test.py <source root> <package folder>
+    signed_release_test.py <source root> <package folder> <application title> <plugin file>...
 """
 import hashlib
 import io
@@ -19,8 +19,8 @@ import zipfile
 
 from throwaway_ca import ThrowawayCa
 
-SOURCE_ROOT, PACKAGE_FOLDER = (sys.argv[1:3] + ["", ""])[:2]
-PACKED_NAMES = ["Dunmerrow.html", "InstPlug.exe", "Kelvarix.exe"]
+SOURCE_ROOT, PACKAGE_FOLDER, APPLICATION_TITLE = (sys.argv[1:4] + ["", "", ""])[:3]
+PACKED_NAMES = sorted(["InstPlug.exe"] + sys.argv[4:])
 COMMIT_TIME = subprocess.run(["git", "-C", SOURCE_ROOT or ".", "log", "-1", "--format=%ct"], capture_output=True,
                              text=True).stdout.strip() or "315532800"
 
@@ -91,7 +91,10 @@ class SignedRelease(unittest.TestCase):
         self.assertEqual(self.first.returncode, 0, self.first.stdout + self.first.stderr)
         self.assertIn("Signed and verified", self.first.stdout)
         packed = self.packed_exe(self.first_zip)
-        self.assertEqual(self.verify(packed).returncode, 0)
+        verified = self.verify(packed)
+        self.assertEqual(verified.returncode, 0)
+        # The UAC prompt shows this as the program's name.
+        self.assertIn(f"Text description: {APPLICATION_TITLE}\n".encode(), verified.stdout)
         self.assertNotEqual(read(packed), read(os.path.join(self.build, "src", "InstPlug.exe")))
         self.assertRegex(self.first_sums.decode(), rf"^[0-9a-f]{{64}}  {self.zip_name}\n$")
         self.assertIn(hashlib.sha256(self.first_zip).hexdigest().encode(), self.first_sums)

@@ -4,7 +4,7 @@ exe verifies, and Windows' own check (WinVerifyTrust under Wine) sees its signat
 byte of code breaks it; equal inputs give equal bytes; a signature that does not chain up to the
 trusted CAs, a missing certificate or a wrong password leave nothing to ship.
 
-    signing_test.py <sign_exe.sh> <InstPlug.exe> <verify_trust.exe>
+    signing_test.py <sign_exe.sh> <InstPlug.exe> <verify_trust.exe> <application title>
 """
 import os
 import shutil
@@ -16,7 +16,7 @@ import unittest
 
 from throwaway_ca import PASSWORD, SIGNER, SYSTEM_BUNDLE, ThrowawayCa
 
-SIGN_EXE, UNSIGNED_EXE, VERIFY_TRUST = (sys.argv[1:4] + ["", "", ""])[:3]
+SIGN_EXE, UNSIGNED_EXE, VERIFY_TRUST, APPLICATION_TITLE = (sys.argv[1:5] + ["", "", "", ""])[:4]
 SIGNING_TIME = 1700000000  # 2023-11-14 22:13:20 UTC
 
 # WinVerifyTrust's answers that this test tells apart.
@@ -70,7 +70,7 @@ class Signing(unittest.TestCase):
 
     def sign(self, environment, name="signed.exe", signing_time=SIGNING_TIME):
         out = os.path.join(self.folder, name)
-        run = subprocess.run(["bash", SIGN_EXE, UNSIGNED_EXE, out, str(signing_time)], env=environment,
+        run = subprocess.run(["bash", SIGN_EXE, UNSIGNED_EXE, out, str(signing_time), APPLICATION_TITLE], env=environment,
                              capture_output=True, text=True)
         return run, out
 
@@ -85,7 +85,7 @@ class Signing(unittest.TestCase):
                 self.assertIn(f"Subject: /CN={SIGNER}", verified.stdout)
                 self.assertIn("Message digest algorithm  : SHA256", verified.stdout)
                 self.assertIn(f"Signing time: {openssl_time(SIGNING_TIME)}", verified.stdout)
-                self.assertIn("Text description: Zorvella GIF plugin setup", verified.stdout)
+                self.assertIn(f"Text description: {APPLICATION_TITLE}\n", verified.stdout)
 
     def test_equal_inputs_give_equal_bytes_and_the_time_is_the_one_given(self):
         _, first = self.sign(self.keys.pem_environment(), "first.exe")

@@ -19,8 +19,23 @@ using Events = std::vector<std::string>;
 
 inline const std::string kWrongLocation = std::string("message: ") + kWrongLocationMessage;
 inline const std::string kInstalled = std::string("message: ") + kInstalledMessage;
+// The bytes of each plugin file beside the setup program: the first, the plugin's executable,
+// starts like one; every other file's bytes name it, so a file copied under another name shows.
 inline const std::string kExeBytes = std::string("MZ plugin executable\x00\x01\x02", 23);
-inline const std::string kHelpBytes = "<html>help</html>\r\n";
+inline std::string PluginBytes(const std::string& name)
+{
+    return name == kPluginFiles[0] ? kExeBytes : "<html>" + name + "</html>\r\n";
+}
+
+// Where the install command copies a plugin file, and the target path the register records.
+inline std::string PluginCopy(const std::string& hostFolder, const std::string& name)
+{
+    return hostFolder + "plugins\\" + name;
+}
+inline std::string PluginTarget(const std::string& hostFolder)
+{
+    return PluginCopy(hostFolder, kPluginFiles[0]);
+}
 
 // What the window shows for each way the command can end.
 inline const Events kInstalledEvents = {"busy on", "install off", kInstalled, "close", "busy off", "install on"};
@@ -44,16 +59,14 @@ protected:
     void SetUp() override
     {
         setup_ = SetupFolder();
-        WriteFileBytes(setup_ + "Kelvarix.exe", kExeBytes);
-        WriteFileBytes(setup_ + "Dunmerrow.html", kHelpBytes);
+        for (const std::string name : kPluginFiles) WriteFileBytes(setup_ + name, PluginBytes(name));
         hostFolder_ = host_ / "Zorvella\\";
         MakeFolder(hostFolder_);
         WriteFileBytes(hostFolder_ + "zorvella.exe", "MZ host");
     }
     void TearDown() override
     {
-        DeleteFileA((setup_ + "Kelvarix.exe").c_str());
-        DeleteFileA((setup_ + "Dunmerrow.html").c_str());
+        for (const std::string name : kPluginFiles) DeleteFileA((setup_ + name).c_str());
     }
 
     // A fresh host and setup folder for the next case of a table.
@@ -77,32 +90,35 @@ protected:
     }
     std::string CopyFailure(const std::string& name) const
     {
-        return CouldNotCopy(setup_ + name, hostFolder_ + "plugins\\" + name);
+        return CouldNotCopy(setup_ + name, PluginCopy(hostFolder_, name));
     }
-    // Both plugin files lie in the folder's plugins folder with the bytes they have beside the setup.
+    // Every plugin file lies in the folder's plugins folder with the bytes it has beside the setup.
     static void ExpectPluginFilesIn(const std::string& hostFolder)
     {
-        EXPECT_EQ(ReadFileBytes(hostFolder + "plugins\\Kelvarix.exe"), kExeBytes) << hostFolder;
-        EXPECT_EQ(ReadFileBytes(hostFolder + "plugins\\Dunmerrow.html"), kHelpBytes) << hostFolder;
+        for (const std::string name : kPluginFiles)
+            EXPECT_EQ(ReadFileBytes(PluginCopy(hostFolder, name)), PluginBytes(name)) << hostFolder << name;
     }
-    std::string Register(const char* key) const { return ProfileValue(hostFolder_ + "plugins.ini", "plugins", key); }
+    std::string Register(const char* key) const
+    {
+        return ProfileValue(hostFolder_ + kRegisterFile, kRegisterSection, key);
+    }
 
     // The command run as a program of its own (tools/install_once), copied into the setup folder
-    // under the given name: with only Kelvarix.exe beside it the copy of Dunmerrow.html fails,
-    // naming its folder byte for byte; with both files beside it the install succeeds.
+    // under the given name: with only the first plugin file beside it the copy of the second fails,
+    // naming its folder byte for byte; with every file beside it the install succeeds.
     void ExpectInstallFromOwnFolder(const std::string& setup, const std::string& programName)
     {
         const std::string program = setup + programName;
         ASSERT_TRUE(CopyFileA((setup_ + "install_once.exe").c_str(), program.c_str(), FALSE));
-        WriteFileBytes(setup + "Kelvarix.exe", kExeBytes);
+        WriteFileBytes(setup + kPluginFiles[0], PluginBytes(kPluginFiles[0]));
         const std::string hostPath = hostFolder_ + "zorvella.exe";
 
-        ChildProcess withoutHelp(program, {hostPath});
-        EXPECT_EQ(withoutHelp.ReadLines(),
-                  StoppedWith(CouldNotCopy(setup + "Dunmerrow.html", hostFolder_ + "plugins\\Dunmerrow.html")));
-        EXPECT_EQ(withoutHelp.Finish(), 0u);
+        ChildProcess withoutSecond(program, {hostPath});
+        EXPECT_EQ(withoutSecond.ReadLines(),
+                  StoppedWith(CouldNotCopy(setup + kPluginFiles[1], PluginCopy(hostFolder_, kPluginFiles[1]))));
+        EXPECT_EQ(withoutSecond.Finish(), 0u);
 
-        WriteFileBytes(setup + "Dunmerrow.html", kHelpBytes);
+        for (const std::string name : kPluginFiles) WriteFileBytes(setup + name, PluginBytes(name));
         ChildProcess complete(program, {hostPath});
         EXPECT_EQ(complete.ReadLines(), kInstalledEvents);
         EXPECT_EQ(complete.Finish(), 0u);

@@ -1,5 +1,7 @@
 #include "support/profile.h"
 
+#include "facts.h"
+
 #include <windows.h>
 
 #include <set>
@@ -16,7 +18,7 @@ std::string ProfileValue(const std::string& file, const std::string& section, co
 
 std::string RegisterWithExes(const std::initializer_list<std::string>& exes)
 {
-    std::string text = "[plugins]\r\n";
+    std::string text = std::string("[") + kRegisterSection + "]\r\n";
     int slot = 0;
     for (const std::string& exe : exes) {
         const std::string n = std::to_string(++slot);

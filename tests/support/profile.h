@@ -6,7 +6,7 @@
 // Yields "<missing>" for a key that is not there.
 std::string ProfileValue(const std::string& file, const std::string& section, const std::string& key);
 
-// Writes "[plugins]" with the given slot exe values (slot 1 first) and other plugins' names.
+// Writes the register's section with the given slot exe values (slot 1 first) and other plugins' names.
 std::string RegisterWithExes(const std::initializer_list<std::string>& exes);
 
 #include <vector>

@@ -1,5 +1,7 @@
 #include "support/register_generator.h"
 
+#include "facts.h"
+
 #include <algorithm>
 #include <map>
 #include <random>
@@ -8,8 +10,11 @@ namespace {
 
 constexpr int kSlotCount = 1000;
 
-const std::vector<std::string> kOtherSections = {"General", "View", "Recent Files", "plugins2", "plugin",
-                                                 "Export.GIF", "Zorvella", "Window Position"};
+const std::string kSection = kRegisterSection;
+// Beside the host's own sections, two whose names come close to the register's section.
+const std::vector<std::string> kOtherSections = {"General", "View", "Recent Files", kSection + "2",
+                                                 kSection.substr(0, kSection.size() - 1), "Export.GIF", "Zorvella",
+                                                 "Window Position"};
 const std::vector<std::string> kOtherKeys = {"width", "Path", "last dir", "plugin1_exe", "plugin2_name",
                                              "Language", "x", "# not a comment to the system"};
 // Keys of the plugins section that look like slot keys but belong to no slot 1 to 1000.
@@ -21,6 +26,20 @@ std::string UpperAscii(std::string text)
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
+    return text;
+}
+
+// "plugins" -> "Plugins"
+std::string Capitalised(std::string text)
+{
+    text.front() = UpperAscii(text.substr(0, 1)).front();
+    return text;
+}
+
+// "plugins" -> "pLuGiNs"
+std::string Alternating(std::string text)
+{
+    for (std::size_t i = 1; i < text.size(); i += 2) text[i] = UpperAscii(text.substr(i, 1)).front();
     return text;
 }
 
@@ -180,7 +199,8 @@ private:
 
     void WritePlugins()
     {
-        Header(Pick<std::string>({"plugins", "PLUGINS", "Plugins", "pLuGiNs"}));
+        // The letter case of a section's name does not count.
+        Header(Pick<std::string>({kSection, UpperAscii(kSection), Capitalised(kSection), Alternating(kSection)}));
         const bool allTaken = Chance(2);
         const int slots = allTaken ? kSlotCount : Chance(85) ? Below(13) : 13 + Below(28);
         std::vector<int> order(static_cast<std::size_t>(slots));
