@@ -36,7 +36,7 @@ TEST_F(ConcurrentSetups, BothPluginsEndUpInTheRegisterAndNothingElseChanges)
     const std::string others = OtherSlots(150);
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        WriteFileBytes(hostFolder_ + "plugins.ini", others);
+        WriteFileBytes(hostFolder_ + kRegisterFile, others);
         std::vector<std::unique_ptr<ChildProcess>> setups;
         for (const std::string& hostPath : hostPaths)
             setups.push_back(std::make_unique<ChildProcess>(setup_ + "install_once.exe", std::vector<std::string>{hostPath}));
@@ -52,8 +52,8 @@ TEST_F(ConcurrentSetups, BothPluginsEndUpInTheRegisterAndNothingElseChanges)
             EXPECT_EQ(Register((std::string(slot) + "_name").c_str()), "Sarnovel export") << slot;
             EXPECT_EQ(Register((std::string(slot) + "_type").c_str()), "export") << slot;
         }
-        EXPECT_EQ(recorded, (std::set<std::string>{hostFolder_ + "plugins\\Kelvarix.exe",
-                                                   UpperCase(hostFolder_) + "plugins\\Kelvarix.exe"}));
+        EXPECT_EQ(recorded, (std::set<std::string>{PluginTarget(hostFolder_),
+                                                   PluginTarget(UpperCase(hostFolder_))}));
         EXPECT_EQ(Register("plugin153_exe"), "<missing>");
         for (int slot : {1, 75, 150})
             EXPECT_EQ(Register(("plugin" + std::to_string(slot) + "_exe").c_str()),
@@ -66,14 +66,14 @@ TEST_F(ConcurrentSetups, TheSameSetupTwiceKeepsOneSlot)
     const std::string others = RegisterWithExes({"C:\\Other\\a.exe", "C:\\Other\\b.exe"});
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        WriteFileBytes(hostFolder_ + "plugins.ini", others);
+        WriteFileBytes(hostFolder_ + kRegisterFile, others);
         ChildProcess first(setup_ + "install_once.exe", {hostFolder_ + "zorvella.exe"});
         ChildProcess second(setup_ + "install_once.exe", {hostFolder_ + "zorvella.exe"});
         EXPECT_EQ(first.ReadLines(), kInstalledEvents);
         EXPECT_EQ(second.ReadLines(), kInstalledEvents);
         EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\a.exe");
         EXPECT_EQ(Register("plugin2_exe"), "C:\\Other\\b.exe");
-        EXPECT_EQ(Register("plugin3_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+        EXPECT_EQ(Register("plugin3_exe"), PluginTarget(hostFolder_));
         EXPECT_EQ(Register("plugin3_type"), "export");
         EXPECT_EQ(Register("plugin4_exe"), "<missing>");
     }
@@ -134,7 +134,7 @@ TEST_F(ConcurrentSetups, EightSpellingsOfOneFolderAtOnceAllInstall)
     const std::string others = OtherSlots(150);
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        WriteFileBytes(hostFolder_ + "plugins.ini", others);
+        WriteFileBytes(hostFolder_ + kRegisterFile, others);
         std::vector<std::unique_ptr<ChildProcess>> setups;
         for (const std::string& folder : folders)
             setups.push_back(std::make_unique<ChildProcess>(setup_ + "install_once.exe",
@@ -143,7 +143,7 @@ TEST_F(ConcurrentSetups, EightSpellingsOfOneFolderAtOnceAllInstall)
         for (std::size_t i = 0; i < folders.size(); ++i) {
             EXPECT_EQ(setups[i]->ReadLines(), kInstalledEvents) << folders[i];
             EXPECT_EQ(setups[i]->Finish(), 0u) << folders[i];
-            expected.insert(folders[i] + "plugins\\Kelvarix.exe");
+            expected.insert(PluginTarget(folders[i]));
         }
         std::set<std::string> recorded;
         for (int slot = 151; slot < 151 + static_cast<int>(folders.size()); ++slot)

@@ -4,6 +4,7 @@
 #include "install/plugin_register.h"
 #include "platform/errors.h"
 #include "support/profile.h"
+#include "support/install_fixture.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(FullDisk, RegisterStepRaisesTheWriteErrorAndKeepsTheRegister)
         const std::string host = disk + "host\\";
         MakeFolder(host);
         const std::string original = RegisterFillingPages(1);
-        WriteFileBytes(host + "plugins.ini", original);
+        WriteFileBytes(host + kRegisterFile, original);
         // The rest of the disk is taken, but for the pages left.
         const unsigned long long free = FreeBytes(host);
         ASSERT_GE(free, c.pagesLeft * kPage);
@@ -65,17 +66,17 @@ TEST(FullDisk, RegisterStepRaisesTheWriteErrorAndKeepsTheRegister)
         ASSERT_EQ(FreeBytes(host), c.pagesLeft * kPage);
 
         try {
-            RegisterPlugin(host, host + "plugins\\Kelvarix.exe");
+            RegisterPlugin(host, PluginTarget(host));
             ADD_FAILURE() << "no error raised";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), "Unable to write to " + host + "plugins.ini");
+            EXPECT_EQ(e.Message(), UnableToWriteMessage(host) + kRegisterFile);
         }
-        EXPECT_EQ(FolderContents(host), (std::map<std::string, std::string>{{"plugins.ini", original}}));
+        EXPECT_EQ(FolderContents(host), (std::map<std::string, std::string>{{kRegisterFile, original}}));
 
         // With room again the same step succeeds.
         DeleteFileA((disk + "filler").c_str());
-        RegisterPlugin(host, host + "plugins\\Kelvarix.exe");
-        const auto section = ReadProfile(host + "plugins.ini").at(0);
+        RegisterPlugin(host, PluginTarget(host));
+        const auto section = ReadProfile(host + kRegisterFile).at(0);
         ASSERT_GE(section.lines.size(), 2u);
         EXPECT_EQ(section.lines.front(), "plugin1_exe=C:\\Other\\1.exe");
         EXPECT_EQ(section.lines.back(), "plugin" + std::to_string(section.lines.size() - 2) + "_type=export");

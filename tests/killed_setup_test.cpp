@@ -41,8 +41,8 @@ LARGE_INTEGER Now()
 
 class KilledSetup : public InstallFixture {
 protected:
-    std::string RegisterFile() const { return hostFolder_ + "plugins.ini"; }
-    std::string HelpCopy() const { return hostFolder_ + "plugins\\Dunmerrow.html"; }
+    std::string RegisterFile() const { return hostFolder_ + kRegisterFile; }
+    std::string HelpCopy() const { return PluginCopy(hostFolder_, kPluginFiles[std::size(kPluginFiles) - 1]); }
 
     // Starts install_once on the host with the given register and waits until it has copied the
     // plugin files (the help page appears last, just before the register step).
@@ -74,7 +74,7 @@ protected:
         const double stepSeconds = Seconds(stepStart, Now());
         const std::string newRegister = ReadFileBytes(RegisterFile());
         const auto newProfile = ReadProfile(RegisterFile());
-        EXPECT_EQ(Register("plugin4_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+        EXPECT_EQ(Register("plugin4_exe"), PluginTarget(hostFolder_));
 
         Figures figures;
         std::uniform_real_distribution<double> moment(0.0, stepSeconds);
@@ -124,11 +124,10 @@ TEST_F(KilledSetup, LeavesTheOldRegisterOrTheOldOnePlusTheWholeNewSlot)
     ChildProcess next(setup_ + "install_once.exe", {hostFolder_ + "zorvella.exe"});
     EXPECT_EQ(next.ReadLines(), kInstalledEvents);
     EXPECT_EQ(next.Finish(), 0u);
-    EXPECT_EQ(Register("plugin4_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin4_exe"), PluginTarget(hostFolder_));
     auto contents = FolderContents(hostFolder_);
     contents.erase("plugins");
-    contents.erase("plugins\\Kelvarix.exe");
-    contents.erase("plugins\\Dunmerrow.html");
-    contents.erase("plugins.ini");
+    for (const std::string name : kPluginFiles) contents.erase(PluginCopy("", name));
+    contents.erase(kRegisterFile);
     EXPECT_EQ(contents, (std::map<std::string, std::string>{{"zorvella.exe", "MZ host"}}));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/unique_handle.h"
+#include "support/install_fixture.h"
 #include "support/profile.h"
 #include "support/registering.h"
 #include "support/temp_folder.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr char kTarget[] = "C:\\Host\\plugins\\Kelvarix.exe";
+const std::string kTarget = std::string("C:\\Host\\plugins\\") + kPluginFiles[0];
 
 // Slots 1 to 1000 all name other plugins.
 std::string FullRegister()
@@ -25,13 +26,20 @@ std::string FullRegister()
     return full;
 }
 
+// The path with '/' for every '\\'.
+std::string Slashed(std::string path)
+{
+    for (char& c : path) c = c == '\\' ? '/' : c;
+    return path;
+}
+
 } // namespace
 
 class PluginRegister : public testing::Test {
 protected:
     std::string Key(int slot, const char* suffix) const
     {
-        return ProfileValue(host_ / "plugins.ini", "plugins", "plugin" + std::to_string(slot) + suffix);
+        return ProfileValue(host_ / kRegisterFile, "plugins", "plugin" + std::to_string(slot) + suffix);
     }
     void ExpectSlotHoldsThePlugin(int slot) const
     {
@@ -45,10 +53,10 @@ protected:
 
 TEST(RegisterPath, LeadsTheProfileFunctionsIntoTheHostFolderOrTheCurrentOne)
 {
-    EXPECT_EQ(RegisterPath("C:\\Host\\"), "C:\\Host\\plugins.ini");
-    EXPECT_EQ(RegisterPath("..\\"), "..\\plugins.ini");
-    EXPECT_EQ(RegisterPath(""), ".\\plugins.ini");
-    EXPECT_EQ(RegisterPath("C:"), "C:.\\plugins.ini");
+    EXPECT_EQ(RegisterPath("C:\\Host\\"), "C:\\Host\\" + std::string(kRegisterFile));
+    EXPECT_EQ(RegisterPath("..\\"), "..\\" + std::string(kRegisterFile));
+    EXPECT_EQ(RegisterPath(""), ".\\" + std::string(kRegisterFile));
+    EXPECT_EQ(RegisterPath("C:"), "C:.\\" + std::string(kRegisterFile));
 }
 
 TEST_F(PluginRegister, NoRegisterFileCreatesItWithSlotOne)
@@ -68,15 +76,15 @@ TEST_F(PluginRegister, TakesTheFirstFreeSlotOrTheOneAlreadyNamingThePlugin)
         {"own slot after others", {"C:\\A\\a.exe", "C:\\B\\b.exe", kTarget}, 3},
         {"a free slot comes before the own one", {"C:\\A\\a.exe", "", kTarget}, 2},
         {"letter case counts", {"c:\\host\\plugins\\kelvarix.exe"}, 2},
-        {"separators are not normalised", {"C:/Host/plugins/Kelvarix.exe"}, 2},
+        {"separators are not normalised", {Slashed(kTarget)}, 2},
         {"two-digit slot numbers", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, 10},
     };
     for (const auto& c : cases) {
         TempFolder host;
-        WriteFileBytes(host / "plugins.ini", RegisterWithExes(c.exes));
+        WriteFileBytes(host / kRegisterFile, RegisterWithExes(c.exes));
         RegisterPlugin(host.Path(), kTarget);
         const auto key = [&](int slot, const char* suffix) {
-            return ProfileValue(host / "plugins.ini", "plugins", "plugin" + std::to_string(slot) + suffix);
+            return ProfileValue(host / kRegisterFile, "plugins", "plugin" + std::to_string(slot) + suffix);
         };
         EXPECT_EQ(key(c.slotTaken, "_name"), "Sarnovel export") << c.what;
         EXPECT_EQ(key(c.slotTaken, "_exe"), kTarget) << c.what;
@@ -89,7 +97,7 @@ TEST_F(PluginRegister, TakesTheFirstFreeSlotOrTheOneAlreadyNamingThePlugin)
             EXPECT_EQ(key(slot, "_type"), "import") << c.what << ", slot " << slot;
         }
         EXPECT_EQ(key(std::max(c.slotTaken, slot) + 1, "_exe"), "<missing>") << c.what << ": a slot too many";
-        EXPECT_EQ(ProfileValue(host / "plugins.ini", "plugins", "plugin010_exe"), "<missing>") << c.what;
+        EXPECT_EQ(ProfileValue(host / kRegisterFile, "plugins", "plugin010_exe"), "<missing>") << c.what;
     }
 }
 
@@ -107,11 +115,11 @@ TEST_F(PluginRegister, KeepsEverythingElseInTheFile)
                                  "view=large\r\n"
                                  "[Tail]\r\n"
                                  "x = 1\r\n";
-    WriteFileBytes(host_ / "plugins.ini", original);
+    WriteFileBytes(host_ / kRegisterFile, original);
     RegisterPlugin(host_.Path(), kTarget);
 
     ExpectSlotHoldsThePlugin(1);
-    const std::string ini = host_ / "plugins.ini";
+    const std::string ini = host_ / kRegisterFile;
     EXPECT_EQ(ProfileValue(ini, "General", "plugin1_exe"), "not in the plugins section");
     EXPECT_EQ(ProfileValue(ini, "plugins", "plugin1001_exe"), "beyond the last slot");
     EXPECT_EQ(ProfileValue(ini, "plugins", "view"), "large");
@@ -124,16 +132,16 @@ TEST_F(PluginRegister, KeepsEverythingElseInTheFile)
 TEST_F(PluginRegister, AllSlotsTakenRaisesAndLeavesTheFileUnchanged)
 {
     const std::string full = FullRegister();
-    WriteFileBytes(host_ / "plugins.ini", full);
+    WriteFileBytes(host_ / kRegisterFile, full);
 
-    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), "No free plugin slot in " + (host_ / "plugins.ini"));
-    EXPECT_EQ(ReadFileBytes(host_ / "plugins.ini"), full);
+    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), NoFreeSlotMessage(host_ / kRegisterFile));
+    EXPECT_EQ(ReadFileBytes(host_ / kRegisterFile), full);
 }
 
 TEST_F(PluginRegister, FailedWriteRaisesWithTheRegisterPath)
 {
-    MakeFolder(host_ / "plugins.ini");
-    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), "Unable to write to " + (host_ / "plugins.ini"));
+    MakeFolder(host_ / kRegisterFile);
+    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), UnableToWriteMessage(host_ / kRegisterFile));
 }
 
 // As root Wine writes into a read-only file, and a rename replaces one: the register must still
@@ -141,12 +149,12 @@ TEST_F(PluginRegister, FailedWriteRaisesWithTheRegisterPath)
 TEST_F(PluginRegister, ReadOnlyRegisterRaisesAndStaysAsItWas)
 {
     const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
-    WriteFileBytes(host_ / "plugins.ini", original);
-    SetReadOnly(host_ / "plugins.ini", true);
-    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), "Unable to write to " + (host_ / "plugins.ini"));
-    EXPECT_NE(GetFileAttributesA((host_ / "plugins.ini").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
-    SetReadOnly(host_ / "plugins.ini", false);
-    EXPECT_EQ(FolderContents(host_.Path()), (std::map<std::string, std::string>{{"plugins.ini", original}}));
+    WriteFileBytes(host_ / kRegisterFile, original);
+    SetReadOnly(host_ / kRegisterFile, true);
+    EXPECT_EQ(ErrorOfRegistering(host_.Path(), kTarget), UnableToWriteMessage(host_ / kRegisterFile));
+    EXPECT_NE(GetFileAttributesA((host_ / kRegisterFile).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    SetReadOnly(host_ / kRegisterFile, false);
+    EXPECT_EQ(FolderContents(host_.Path()), (std::map<std::string, std::string>{{kRegisterFile, original}}));
 }
 
 // The register is changed in a copy beside it: however the step ends, no copy is left there.
@@ -164,12 +172,12 @@ TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder host;
-        if (!c.before.empty()) WriteFileBytes(host / "plugins.ini", c.before);
+        if (!c.before.empty()) WriteFileBytes(host / kRegisterFile, c.before);
         EXPECT_EQ(ErrorOfRegistering(host.Path(), kTarget) != "<no error>", c.raises);
         const auto contents = FolderContents(host.Path());
         EXPECT_EQ(contents.size(), 1u);
-        EXPECT_EQ(contents.count("plugins.ini"), 1u);
-        EXPECT_EQ(ProfileValue(host / "plugins.ini", "plugins", "plugin1_exe"),
+        EXPECT_EQ(contents.count(kRegisterFile), 1u);
+        EXPECT_EQ(ProfileValue(host / kRegisterFile, "plugins", "plugin1_exe"),
                   c.raises ? "C:\\Other\\1.exe" : c.before.empty() ? kTarget : "C:\\Other\\other.exe");
     }
 }
@@ -180,22 +188,23 @@ TEST_F(PluginRegister, LeavesNoCopyBesideTheRegister)
 TEST_F(PluginRegister, CopyLeftByAKilledRunIsRemovedAndNeverRead)
 {
     const std::string left = "[plugins]\r\nplugin1_name=Half written\r\nplugin1_exe=C:\\Killed\\run.exe\r\n";
+    const std::string name = kRegisterFile;
     const std::map<std::string, std::string> unrelated = {
-        {"plugins.ini.instplug-1A2B.tmp", "an older program's name"}, {"plugins.ini.instplug.tmp.bak", "longer"},
-        {"plugins.ini.tmp", "the host's own"}, {"other.ini.instplug.tmp", "another file's"},
-        {"plugins.ini.instplug.txt", "not .tmp"}, {"~wu1A2B.tmp", "another program's"}};
-    for (const auto& [name, bytes] : unrelated) WriteFileBytes(host_ / name, bytes);
-    for (int i = 0; i < 1000; ++i) WriteFileBytes(host_ / ("plugins.ini.instplug-" + std::to_string(i) + ".tmp"), "x");
-    WriteFileBytes(host_ / "plugins.ini.instplug.tmp", left);
+        {name + ".instplug-1A2B.tmp", "an older program's name"}, {name + ".instplug.tmp.bak", "longer"},
+        {name + ".tmp", "the host's own"}, {"other.ini.instplug.tmp", "another file's"},
+        {name + ".instplug.txt", "not .tmp"}, {"~wu1A2B.tmp", "another program's"}};
+    for (const auto& [file, bytes] : unrelated) WriteFileBytes(host_ / file, bytes);
+    for (int i = 0; i < 1000; ++i) WriteFileBytes(host_ / (name + ".instplug-" + std::to_string(i) + ".tmp"), "x");
+    WriteFileBytes(host_ / (name + ".instplug.tmp"), left);
     const std::string original = RegisterWithExes({"C:\\Other\\other.exe"});
-    WriteFileBytes(host_ / "plugins.ini", original);
+    WriteFileBytes(host_ / name, original);
 
     RegisterPlugin(host_.Path(), kTarget);
     EXPECT_EQ(Key(1, "_exe"), "C:\\Other\\other.exe");
     ExpectSlotHoldsThePlugin(2);
     auto contents = FolderContents(host_.Path());
-    EXPECT_EQ(contents.erase("plugins.ini"), 1u);
-    for (int i = 0; i < 1000; ++i) EXPECT_EQ(contents.erase("plugins.ini.instplug-" + std::to_string(i) + ".tmp"), 1u);
+    EXPECT_EQ(contents.erase(name), 1u);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(contents.erase(name + ".instplug-" + std::to_string(i) + ".tmp"), 1u);
     EXPECT_EQ(contents, unrelated);
 }
 
@@ -213,7 +222,7 @@ TEST_F(PluginRegister, OtherProgramsTemporaryFilesSurviveEveryPath)
     } cases[] = {
         {"a copy replaces the register", RegisterWithExes({"C:\\Other\\other.exe"}), false, ""},
         {"no register yet", "", false, ""},
-        {"no free plugin slot", FullRegister(), false, "No free plugin slot in "},
+        {"no free plugin slot", FullRegister(), false, kNoFreeSlotPrefix},
         {"held open, written in place", RegisterWithExes({"C:\\Other\\other.exe"}), true, ""},
     };
     for (const auto& c : cases) {
@@ -221,18 +230,18 @@ TEST_F(PluginRegister, OtherProgramsTemporaryFilesSurviveEveryPath)
         TempFolder host;
         for (const auto& [name, bytes] : theirs) WriteFileBytes(host / name, bytes);
         SetReadOnly(host / "~wu7.tmp", true);
-        if (!c.before.empty()) WriteFileBytes(host / "plugins.ini", c.before);
-        FileHandle holder(c.held ? CreateFileA((host / "plugins.ini").c_str(), GENERIC_READ | GENERIC_WRITE,
+        if (!c.before.empty()) WriteFileBytes(host / kRegisterFile, c.before);
+        FileHandle holder(c.held ? CreateFileA((host / kRegisterFile).c_str(), GENERIC_READ | GENERIC_WRITE,
                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                                FILE_ATTRIBUTE_NORMAL, nullptr)
                                  : INVALID_HANDLE_VALUE);
         const std::string error = ErrorOfRegistering(host.Path(), kTarget);
         holder.Reset();
-        EXPECT_EQ(error, c.error.empty() ? "<no error>" : c.error + (host / "plugins.ini"));
+        EXPECT_EQ(error, c.error.empty() ? "<no error>" : c.error + (host / kRegisterFile));
         EXPECT_NE(GetFileAttributesA((host / "~wu7.tmp").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
         SetReadOnly(host / "~wu7.tmp", false);
         auto contents = FolderContents(host.Path());
-        EXPECT_EQ(contents.erase("plugins.ini"), 1u);
+        EXPECT_EQ(contents.erase(kRegisterFile), 1u);
         EXPECT_EQ(contents, theirs);
     }
 }
@@ -241,15 +250,15 @@ TEST_F(PluginRegister, EmptyOrDriveOnlyHostFolderWritesInTheCurrentFolder)
 {
     char windowsFolder[MAX_PATH];
     ASSERT_NE(GetWindowsDirectoryA(windowsFolder, MAX_PATH), 0u);
-    const std::string inWindows = std::string(windowsFolder) + "\\plugins.ini";
+    const std::string inWindows = std::string(windowsFolder) + "\\" + kRegisterFile;
     ASSERT_FALSE(FileExists(inWindows));
 
     const std::string drive = host_.Path().substr(0, 2);
     for (const std::string& hostFolder : {std::string(), drive}) {
         TempFolder current;
         const CurrentFolder inCurrent(current.Path());
-        RegisterPlugin(hostFolder, "plugins\\Kelvarix.exe");
-        EXPECT_EQ(ProfileValue(current / "plugins.ini", "plugins", "plugin1_exe"), "plugins\\Kelvarix.exe")
+        RegisterPlugin(hostFolder, PluginTarget(""));
+        EXPECT_EQ(ProfileValue(current / kRegisterFile, "plugins", "plugin1_exe"), PluginTarget(""))
             << "host folder '" << hostFolder << "'";
         EXPECT_FALSE(FileExists(inWindows)) << "host folder '" << hostFolder << "'";
     }

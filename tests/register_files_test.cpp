@@ -9,6 +9,7 @@
 #include "support/register_generator.h"
 #include "support/registering.h"
 #include "support/temp_folder.h"
+#include "user_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr char kTarget[] = "C:\\Host\\plugins\\Kelvarix.exe";
+const std::string kTarget = std::string("C:\\Host\\plugins\\") + kPluginFiles[0];
 
 // The step as the program made it before it used a copy: the slot search and the three writes,
 // straight into the register. Yields the error it ends with, as the program words it, or "<no error>".
@@ -32,11 +33,11 @@ std::string InPlaceWrites(const std::string& registerPath)
         GetPrivateProfileStringA("plugins", (key + "_exe").c_str(), "", exe, sizeof exe, file);
         if (exe[0] != '\0' && std::string(exe) != kTarget) continue;
         const bool written = WritePrivateProfileStringA("plugins", (key + "_name").c_str(), "Sarnovel export", file) &&
-                             WritePrivateProfileStringA("plugins", (key + "_exe").c_str(), kTarget, file) &&
+                             WritePrivateProfileStringA("plugins", (key + "_exe").c_str(), kTarget.c_str(), file) &&
                              WritePrivateProfileStringA("plugins", (key + "_type").c_str(), "export", file);
-        return written ? "<no error>" : "Unable to write to " + registerPath;
+        return written ? "<no error>" : UnableToWriteMessage(registerPath);
     }
-    return "No free plugin slot in " + registerPath;
+    return NoFreeSlotMessage(registerPath);
 }
 
 // Each character followed by a zero byte (little-endian) or preceded by one (big-endian).
@@ -66,20 +67,20 @@ void ExpectTheInPlaceResult(const std::string& bytes, DWORD attributes)
     TempFolder installed;
     TempFolder inPlace;
     for (const TempFolder* folder : {&installed, &inPlace}) {
-        WriteFileBytes(*folder / "plugins.ini", bytes);
+        WriteFileBytes(*folder / kRegisterFile, bytes);
         if (attributes) {
-            ASSERT_TRUE(SetFileAttributesA((*folder / "plugins.ini").c_str(), attributes));
+            ASSERT_TRUE(SetFileAttributesA((*folder / kRegisterFile).c_str(), attributes));
         }
     }
     const std::string error = ErrorOfRegistering(installed.Path(), kTarget);
-    const std::string inPlaceError = InPlaceWrites(inPlace / "plugins.ini");
+    const std::string inPlaceError = InPlaceWrites(inPlace / kRegisterFile);
     EXPECT_EQ(error.substr(0, error.find(" in ")), inPlaceError.substr(0, inPlaceError.find(" in ")));
     EXPECT_EQ(error.substr(0, error.find(" to ")), inPlaceError.substr(0, inPlaceError.find(" to ")));
-    EXPECT_EQ(ReadFileBytes(installed / "plugins.ini"), ReadFileBytes(inPlace / "plugins.ini"));
-    EXPECT_EQ(GetFileAttributesA((installed / "plugins.ini").c_str()), GetFileAttributesA((inPlace / "plugins.ini").c_str()));
+    EXPECT_EQ(ReadFileBytes(installed / kRegisterFile), ReadFileBytes(inPlace / kRegisterFile));
+    EXPECT_EQ(GetFileAttributesA((installed / kRegisterFile).c_str()), GetFileAttributesA((inPlace / kRegisterFile).c_str()));
     EXPECT_EQ(FolderContents(installed.Path()).size(), 1u);
     for (const TempFolder* folder : {&installed, &inPlace}) {
-        SetFileAttributesA((*folder / "plugins.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesA((*folder / kRegisterFile).c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
 
@@ -150,7 +151,7 @@ TEST(RegisterFiles, ACopyCutShortNeverCostsTheRegisterWhatTheProfileFunctionsRea
         {"comments at the end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n; one\r\n\r\n  ; two\r\n"},
         {"slot section last", "[Head]\r\nview=large\r\n[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\nplugin1_type=import\r\n"},
         {"slot section last, comment at the end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n; end\r\n"},
-        {"the slot already there", "[plugins]\r\nplugin1_exe=C:\\Host\\plugins\\Kelvarix.exe\r\n; end\r\n"},
+        {"the slot already there", "[plugins]\r\nplugin1_exe=" + kTarget + "\r\n; end\r\n"},
         {"no slot section yet", "[General]\r\nview=large\r\n"},
         {"no register yet", ""},
         {"UTF-16 LE", "\xFF\xFE" + Utf16("[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n", false)},
@@ -161,25 +162,25 @@ TEST(RegisterFiles, ACopyCutShortNeverCostsTheRegisterWhatTheProfileFunctionsRea
         std::vector<ProfileSection> wholeProfile;
         {
             TempFolder host;
-            if (!c.bytes.empty()) WriteFileBytes(host / "plugins.ini", c.bytes);
+            if (!c.bytes.empty()) WriteFileBytes(host / kRegisterFile, c.bytes);
             RegisterPlugin(host.Path(), kTarget);
-            whole = ReadFileBytes(host / "plugins.ini");
-            wholeProfile = ReadProfile(host / "plugins.ini");
+            whole = ReadFileBytes(host / kRegisterFile);
+            wholeProfile = ReadProfile(host / kRegisterFile);
         }
         const DWORD size = static_cast<DWORD>(whole.size());
         int caught = 0;
         for (DWORD keep = 0; keep < size; ++keep) {
             TempFolder host;
-            if (!c.bytes.empty()) WriteFileBytes(host / "plugins.ini", c.bytes);
-            PluginSlot slot(host.Path(), "plugins.ini", kTarget);
+            if (!c.bytes.empty()) WriteFileBytes(host / kRegisterFile, c.bytes);
+            PluginSlot slot(host.Path(), kRegisterFile, kTarget);
             DWORD cutFrom = 0;
             CopyTamperedWith cut(slot, [&](const std::string& copy) { cutFrom = CutShort(copy, keep); });
-            EXPECT_TRUE(ReplaceWhole(host.Path(), "plugins.ini", cut, SleepFor)) << "cut after " << keep;
+            EXPECT_TRUE(ReplaceWhole(host.Path(), kRegisterFile, cut, SleepFor)) << "cut after " << keep;
             ASSERT_EQ(cutFrom, size);
             const auto contents = FolderContents(host.Path());
             ASSERT_EQ(contents.size(), 1u) << "cut after " << keep;
-            const std::string after = contents.at("plugins.ini");
-            EXPECT_EQ(ReadProfile(host / "plugins.ini"), wholeProfile) << "cut after " << keep << ":\n" << after;
+            const std::string after = contents.at(kRegisterFile);
+            EXPECT_EQ(ReadProfile(host / kRegisterFile), wholeProfile) << "cut after " << keep << ":\n" << after;
             if (after == whole) {
                 ++caught;
             } else {
@@ -200,21 +201,21 @@ TEST(RegisterFiles, ACopyRemovedBeforeItsCheckLeavesTheRegisterToTheWritesInPlac
     for (const bool written : {false, true}) {
         SCOPED_TRACE(written ? "removed, then written again by a profile write" : "removed");
         TempFolder host;
-        WriteFileBytes(host / "plugins.ini", original);
-        PluginSlot slot(host.Path(), "plugins.ini", kTarget);
+        WriteFileBytes(host / kRegisterFile, original);
+        PluginSlot slot(host.Path(), kRegisterFile, kTarget);
         CopyTamperedWith removed(slot, [&](const std::string& copy) {
             ASSERT_TRUE(DeleteFileA(copy.c_str()));
             if (written) {
-                ASSERT_TRUE(WritePrivateProfileStringA("plugins", "plugin1_exe", kTarget, copy.c_str()));
+                ASSERT_TRUE(WritePrivateProfileStringA("plugins", "plugin1_exe", kTarget.c_str(), copy.c_str()));
             }
         });
-        EXPECT_TRUE(ReplaceWhole(host.Path(), "plugins.ini", removed, SleepFor));
+        EXPECT_TRUE(ReplaceWhole(host.Path(), kRegisterFile, removed, SleepFor));
         TempFolder inPlace;
-        WriteFileBytes(inPlace / "plugins.ini", original);
-        EXPECT_EQ(InPlaceWrites(inPlace / "plugins.ini"), "<no error>");
+        WriteFileBytes(inPlace / kRegisterFile, original);
+        EXPECT_EQ(InPlaceWrites(inPlace / kRegisterFile), "<no error>");
         auto contents = FolderContents(host.Path());
-        EXPECT_EQ(contents, (std::map<std::string, std::string>{{"plugins.ini", ReadFileBytes(inPlace / "plugins.ini")}}));
-        EXPECT_EQ(ProfileValue(host / "plugins.ini", "other", "kept"), "yes");
-        EXPECT_EQ(ProfileValue(host / "plugins.ini", "plugins", "plugin2_exe"), kTarget);
+        EXPECT_EQ(contents, (std::map<std::string, std::string>{{kRegisterFile, ReadFileBytes(inPlace / kRegisterFile)}}));
+        EXPECT_EQ(ProfileValue(host / kRegisterFile, "other", "kept"), "yes");
+        EXPECT_EQ(ProfileValue(host / kRegisterFile, "plugins", "plugin2_exe"), kTarget);
     }
 }

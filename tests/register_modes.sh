@@ -6,18 +6,19 @@
 # group and extended attributes exactly; where it would show the same, the register is replaced by
 # a new file, which keeps the owner's and the others' permissions, and whose group bits and group
 # are those of any new file (the umask's, the user's group): those are printed, not asserted.
-# Usage: register_modes.sh <install_once.exe>
+# Usage: register_modes.sh <install_once.exe> <facts.sh>
 set -euo pipefail
+# shellcheck source=/dev/null
+. "$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/setup" "$work/host"
 cp "$1" "$work/setup/install_once.exe"
-printf 'MZ plugin' >"$work/setup/Kelvarix.exe"
-printf '<html>help</html>' >"$work/setup/Dunmerrow.html"
+for name in "${PLUGIN_FILES[@]}"; do printf 'plugin file %s' "$name" >"$work/setup/$name"; done
 printf 'MZ host' >"$work/host/zorvella.exe"
 host_unix="$work/host/zorvella.exe"
 host="Z:${host_unix//\//\\}"
-register="$work/host/plugins.ini"
+register="$work/host/$REGISTER_FILE"
 # A group that the register is given and that a new file does not get.
 group=$(getent group users >/dev/null && echo users || echo nogroup)
 
@@ -28,7 +29,7 @@ failed=0
 for mask in 022 002; do
   new=$(printf '%o' $(( 8#666 & ~8#$mask )))
   for before in 600 640 644 660 664 666; do
-    printf '[plugins]\r\nplugin1_exe=C:\\Other\\other.exe\r\n' >"$register"
+    printf '[%s]\r\nplugin1_exe=C:\\Other\\other.exe\r\n' "$REGISTER_SECTION" >"$register"
     chmod "$before" "$register"
     chgrp "$group" "$register"
     xattr=none
@@ -38,7 +39,7 @@ for mask in 022 002; do
     after_group=$(stat -c %G "$register")
     kept_xattr=$(getfattr --only-values -n user.kept "$register" 2>/dev/null || echo none)
     echo "umask $mask: register $before $group -> $after $after_group (extended attribute: $kept_xattr)"
-    if ! grep -q 'plugin2_exe=Z:' "$register" || ! grep -q 'The plugin has been installed!' "$work/events"; then
+    if ! grep -q 'plugin2_exe=Z:' "$register" || ! grep -qF "$INSTALLED_MESSAGE" "$work/events"; then
       echo "  the install did not record the plugin:"; cat "$work/events" "$register"; failed=1
     fi
     if [ "$(shown "$after")" != "$(shown "$before")" ]; then

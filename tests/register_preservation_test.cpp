@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "support/profile.h"
+#include "support/install_fixture.h"
 #include "support/register_generator.h"
 #include "support/temp_folder.h"
 
@@ -76,8 +77,8 @@ TEST(RegisterPreservation, AnInstallChangesOnlyTheThreeKeysOfTheSlotItTakes)
         SCOPED_TRACE("register of seed " + std::to_string(seed));
         // A fresh file name each time: the system keeps a parsed file by name for a while.
         TempFolder host;
-        const std::string ini = host / "plugins.ini";
-        const std::string target = host / "plugins\\Kelvarix.exe";
+        const std::string ini = host / kRegisterFile;
+        const std::string target = PluginTarget(host.Path());
         const GeneratedRegister generated = GenerateRegister(seed, target);
         WriteFileBytes(ini, generated.bytes);
         const std::vector<ProfileSection> before = ReadProfile(ini);
@@ -89,7 +90,7 @@ TEST(RegisterPreservation, AnInstallChangesOnlyTheThreeKeysOfTheSlotItTakes)
             error = e.Message();
         }
         if (!generated.expectedSlot) {
-            EXPECT_EQ(error, "No free plugin slot in " + ini);
+            EXPECT_EQ(error, NoFreeSlotMessage(ini));
             EXPECT_EQ(ReadFileBytes(ini), generated.bytes);
             continue;
         }

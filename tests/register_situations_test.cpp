@@ -1,10 +1,11 @@
-// The register step against the three profile writes made straight into plugins.ini, situation by
+// The register step against the three profile writes made straight into the register, situation by
 // situation as a user meets them: it ends as they would, or refuses only where they would have
 // damaged the register, and then leaves it as it was.
 #include "support/install_fixture.h"
 #include "support/linux_side.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <thread>
 
@@ -40,7 +41,7 @@ TEST_F(RegisterSituations, HeldOpenLettingOthersWriteInstallsWhereTheHolderLooks
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.access) + ", sharing " + c.sharing);
         Reset();
-        const std::string registerPath = hostFolder_ + "plugins.ini";
+        const std::string registerPath = hostFolder_ + kRegisterFile;
         WriteFileBytes(registerPath, OtherPlugin());
         ChildProcess holder(setup_ + "hold_file.exe", {registerPath, c.access, c.sharing});
         ASSERT_EQ(holder.ReadLine(), "held");
@@ -50,7 +51,7 @@ TEST_F(RegisterSituations, HeldOpenLettingOthersWriteInstallsWhereTheHolderLooks
         EXPECT_EQ(holder.Finish(), 0u);
         std::string seen;
         for (const std::string& line : holder.ReadLines()) seen += line + "\n";
-        const std::string target = hostFolder_ + "plugins\\Kelvarix.exe";
+        const std::string target = PluginTarget(hostFolder_);
         if (std::string(c.access) != "attributes") {
             EXPECT_NE(seen.find("plugin2_exe=" + target), std::string::npos) << "the holder sees:\n" << seen;
         }
@@ -77,7 +78,7 @@ TEST_F(RegisterSituations, HostSavingMeanwhileLosesNoSave)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("saves every ") + c.interval + " ms");
         Reset();
-        const std::string registerPath = hostFolder_ + "plugins.ini";
+        const std::string registerPath = hostFolder_ + kRegisterFile;
         WriteFileBytes(registerPath, WithSections(c.sections));
         ChildProcess host(setup_ + "host_saves.exe", {registerPath, c.interval});
         int installed = 0;
@@ -119,7 +120,7 @@ TEST_F(RegisterSituations, HostSavingMeanwhileLosesNoSave)
 // the register keeps everything it held.
 TEST_F(RegisterSituations, CleanerRemovingEveryNewFileLosesNothing)
 {
-    const std::string registerPath = hostFolder_ + "plugins.ini";
+    const std::string registerPath = hostFolder_ + kRegisterFile;
     WriteFileBytes(registerPath, OtherPlugin() + "[other]\r\nkept=yes\r\n");
     ChildProcess cleaner(setup_ + "cleaner.exe", {hostFolder_.substr(0, hostFolder_.size() - 1)});
     ASSERT_EQ(cleaner.ReadLine(), "cleaning");
@@ -134,7 +135,7 @@ TEST_F(RegisterSituations, CleanerRemovingEveryNewFileLosesNothing)
     std::printf("the cleaner removed %d files\n", removed);
     EXPECT_GT(removed, 0);
     EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
-    EXPECT_EQ(Register("plugin2_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin2_exe"), PluginTarget(hostFolder_));
     EXPECT_EQ(Register("plugin2_type"), "export");
     EXPECT_EQ(Register("plugin3_exe"), "<missing>");
     EXPECT_EQ(ProfileValue(registerPath, "other", "kept"), "yes");
@@ -147,18 +148,21 @@ TEST_F(RegisterSituations, CleanerRemovingEveryNewFileLosesNothing)
 TEST_F(RegisterSituations, LinkedRegisterShowsThePluginThroughBothNames)
 {
     const std::string longFolder = std::string(200, 'a') + "/" + std::string(200, 'b') + "/" + std::string(200, 'c');
+    const std::string name = kRegisterFile;
+    std::string otherCase = name;
+    for (char& c : otherCase) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const struct {
         const char* kind;
-        // Makes host/plugins.ini lead to the register, from the case's folder on the Linux side.
+        // Makes host/<register> lead to the register, from the case's folder on the Linux side.
         std::string linuxCommand;
         // The register's real name, from the case's folder on the Linux side.
         std::string real;
     } cases[] = {
-        {"symbolic link to another folder", "ln -s ../shared/plugins.ini host/plugins.ini", "shared/plugins.ini"},
-        {"symbolic link to a name of other letter case", "ln -s Plugins.INI host/plugins.ini", "host/Plugins.INI"},
-        {"symbolic link to a long real path", "ln -s ../" + longFolder + "/plugins.ini host/plugins.ini",
-         longFolder + "/plugins.ini"},
-        {"second hard link", "ln shared/plugins.ini host/plugins.ini", "shared/plugins.ini"},
+        {"symbolic link to another folder", "ln -s ../shared/" + name + " host/" + name, "shared/" + name},
+        {"symbolic link to a name of other letter case", "ln -s " + otherCase + " host/" + name, "host/" + otherCase},
+        {"symbolic link to a long real path", "ln -s ../" + longFolder + "/" + name + " host/" + name,
+         longFolder + "/" + name},
+        {"second hard link", "ln shared/" + name + " host/" + name, "shared/" + name},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -175,9 +179,9 @@ TEST_F(RegisterSituations, LinkedRegisterShowsThePluginThroughBothNames)
         ASSERT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
 
         EXPECT_EQ(Install(hostFolder_ + "zorvella.exe"), kInstalledEvents);
-        const std::string target = hostFolder_ + "plugins\\Kelvarix.exe";
+        const std::string target = PluginTarget(hostFolder_);
         EXPECT_EQ(Register("plugin2_exe"), target);
-        RunOnLinuxSide("cp " + c.real + " real.ini; test -L host/plugins.ini && touch still-link", folder);
+        RunOnLinuxSide("cp " + c.real + " real.ini; test -L host/" + name + " && touch still-link", folder);
         EXPECT_EQ(ProfileValue(folder + "real.ini", "plugins", "plugin2_exe"), target);
         EXPECT_EQ(ProfileValue(folder + "real.ini", "plugins", "plugin1_exe"), "C:\\Other\\other.exe");
         EXPECT_EQ(FileExists(folder + "still-link"), std::string(c.kind).find("symbolic") == 0);
@@ -224,7 +228,7 @@ TEST_F(RegisterSituations, LongWaitForTheTurnKeepsTheWindowAnswering)
     EXPECT_GE(waited, 7500u);
     EXPECT_GT(asked, 20);
     EXPECT_EQ(unanswered, 0);
-    EXPECT_EQ(Register("plugin1_exe"), hostFolder_ + "plugins\\Kelvarix.exe");
+    EXPECT_EQ(Register("plugin1_exe"), PluginTarget(hostFolder_));
     MSG posted;
     EXPECT_TRUE(PeekMessageA(&posted, window, WM_APP, WM_APP, PM_REMOVE));
     EXPECT_EQ(posted.wParam, 7u);

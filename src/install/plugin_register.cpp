@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char kRegisterName[] = "plugins.ini";
-
 // The register's folder: where the host folder is empty or only a drive, ".\" keeps a name with
 // no '\' from being looked for in the Windows folder, and leads to the current folder (of the
 // drive), where the plugins folder is made as well.
@@ -21,12 +19,12 @@ std::string RegisterFolder(const std::string& hostFolder)
 
 std::string RegisterPath(const std::string& hostFolder)
 {
-    return RegisterFolder(hostFolder) + kRegisterName;
+    return RegisterFolder(hostFolder) + kRegisterFile;
 }
 
 void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath, const Pause& pause)
 {
-    PluginSlot slot(RegisterFolder(hostFolder), kRegisterName, pluginTargetPath);
-    if (!ReplaceWhole(RegisterFolder(hostFolder), kRegisterName, slot, pause))
+    PluginSlot slot(RegisterFolder(hostFolder), kRegisterFile, pluginTargetPath);
+    if (!ReplaceWhole(RegisterFolder(hostFolder), kRegisterFile, slot, pause))
         throw Exception(UnableToWriteMessage(RegisterPath(hostFolder)));
 }

@@ -4,15 +4,16 @@
 
 #include <string>
 
-// The host's plugin register, plugins.ini in the host folder. Where the host folder is empty or
+// The host's plugin register, a file of a fixed name (kRegisterFile) in the host folder. Where the host folder is empty or
 // only a drive, the path still leads the profile functions to the current folder, not to the
 // Windows folder.
 std::string RegisterPath(const std::string& hostFolder);
 
 // Records the plugin in the first slot (1 to 1000) of section "plugins" whose _exe key is empty
-// or equals pluginTargetPath, writing its _name, _exe and _type keys. Raises Exception
-// "Unable to write to <register>" when the register cannot be written, and "No free plugin slot in
-// <register>" when every slot belongs to another plugin (the register is then unchanged).
+// or equals pluginTargetPath, writing its _name, _exe and _type keys. Raises Exception with
+// UnableToWriteMessage(register) when the register cannot be written, and with
+// NoFreeSlotMessage(register) when every slot belongs to another plugin (the register is then
+// unchanged).
 //
 // What it guarantees (ReplaceWhole decides the path, case by case):
 // - Where a copy can serve (a plain register, or none yet): the register is replaced whole or not
@@ -25,7 +26,7 @@ std::string RegisterPath(const std::string& hostFolder);
 //   not carry, a folder that takes no new file, a register that keeps changing): exactly what the
 //   three profile writes made straight into the register do, no more. A kill or a full disk during
 //   one of them can leave the register cut short there.
-// - Setups take turns on a register through a lock file beside it (plugins.ini.lock), which every
+// - Setups take turns on a register through a lock file beside it (its name and ".lock"), which every
 //   setup sees: of any user, elevated or not, on this machine or another one sharing the folder
 //   (under Wine, only setups of one Unix user). The host and other programs take no such lock:
 //   against them only the comparison before the rename guards.

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char kSection[] = "plugins";
 constexpr int kSlotCount = 1000;
 constexpr std::array<const char*, 3> kSlotKeySuffixes = {"_name", "_exe", "_type"};
 // Each profile write rewrites the whole copy, and may grow it (line ends, the slot's keys): the disk
@@ -51,7 +50,7 @@ int PluginSlot::FindSlot(const std::string& path) const
 {
     const TIniFile pluginRegister(path);
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const std::string exe = pluginRegister.ReadString(kSection, SlotKey(slot, "_exe"), "");
+        const std::string exe = pluginRegister.ReadString(kRegisterSection, SlotKey(slot, "_exe"), "");
         if (exe.empty() || exe == pluginTargetPath_) return slot;
     }
     // Reporting success here would tell the user the plugin is installed when the host will never
@@ -64,14 +63,14 @@ bool PluginSlot::WriteSlot(const std::string& path, int slot) const
     TIniFile file(path);
     const auto values = SlotValues(pluginTargetPath_);
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (!file.WriteString(kSection, SlotKey(slot, kSlotKeySuffixes[i]), values[i])) return false;
+        if (!file.WriteString(kRegisterSection, SlotKey(slot, kSlotKeySuffixes[i]), values[i])) return false;
     return true;
 }
 
 std::vector<std::string> PluginSlot::LinesBesideTheSlot(const std::string& path, const std::string& section) const
 {
     std::vector<std::string> lines = TIniFile(path).ReadSectionValues(section);
-    if (LowerAscii(section) != kSection) return lines;
+    if (LowerAscii(section) != kRegisterSection) return lines;
     // Key names match without regard to letter case.
     const auto isSlotLine = [&](const std::string& line) {
         const std::string key = LowerAscii(line.substr(0, line.find('=')));
@@ -97,13 +96,13 @@ bool PluginSlot::IsWhole(const std::string& copyPath) const
 {
     std::vector<std::string> sections = TIniFile(copyPath).ReadSections();
     // The first write adds the section where it was missing.
-    if (sections.size() == sectionsBefore_.size() + 1 && LowerAscii(sections.back()) == kSection) sections.pop_back();
+    if (sections.size() == sectionsBefore_.size() + 1 && LowerAscii(sections.back()) == kRegisterSection) sections.pop_back();
     if (sections != sectionsBefore_) return false;
     if (!sections.empty() && LinesBesideTheSlot(copyPath, sections.back()) != lastLinesBefore_) return false;
     const TIniFile copy(copyPath);
     const auto values = SlotValues(pluginTargetPath_);
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (copy.ReadString(kSection, SlotKey(slot_, kSlotKeySuffixes[i]), "") != values[i]) return false;
+        if (copy.ReadString(kRegisterSection, SlotKey(slot_, kSlotKeySuffixes[i]), "") != values[i]) return false;
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// The plugin recorded in a register: the first slot (1 to 1000) of section "plugins" whose _exe key
+// The plugin recorded in a register: the first slot (1 to 1000) of the register's section whose _exe key
 // is empty or equals the plugin's target path gets its _name, _exe and _type keys, through the
 // profile functions, exactly as they write straight into a register.
 class PluginSlot : public NewContent {
@@ -15,15 +15,14 @@ public:
 
     bool ChangesTheFile() const override { return true; }
     // Searches the register for the slot and writes it into the copy, which holds the register's
-    // bytes. Raises "No free plugin slot in <register>" when every slot belongs to another plugin,
-    // and "Unable to write to <register>" when the disk has too little room for the copy to be
-    // rewritten.
+    // bytes. Raises NoFreeSlotMessage(register) when every slot belongs to another plugin, and
+    // UnableToWriteMessage(register) when the disk has too little room for the copy to be rewritten.
     bool WriteInto(const std::string& copyPath) override;
     // Through a fixed number of profile reads, whatever the register's size: the copy's sections
     // (the added "plugins" aside), the lines of its last section (the slot's aside) are the
     // register's, and the slot holds the plugin. A cut short copy loses its end.
     bool IsWhole(const std::string& copyPath) const override;
-    // Raises "No free plugin slot in <register>" when every slot belongs to another plugin.
+    // Raises NoFreeSlotMessage(register) when every slot belongs to another plugin.
     bool WriteInPlace(const std::string& path) override;
 
 private:
