@@ -5,7 +5,9 @@
 // Wine reuses a parsed profile file only while its modification time is more than about 2 s old,
 // so both cases are measured: "old" sets the register's time 10 s back, "fresh" leaves it as
 // just written. "in-place" times, instead of RegisterPlugin, the same search and the three writes
-// made straight into the register, as the program did before it changed a copy.
+// made straight into the register, as the program did before it changed a copy. "held-rw" keeps
+// the register open meanwhile, reading and letting others read and write it, as a host that holds
+// its register open does; "held-attributes" keeps a handle for its attributes only, with no sharing.
 #include "facts.h"
 #include "install/plugin_register.h"
 #include "platform/ini_file.h"
@@ -66,9 +68,9 @@ void RegisterInPlace(const std::string& hostFolder, const std::string& pluginTar
         const std::string key = "plugin" + std::to_string(slot);
         const std::string exe = pluginRegister.ReadString(kRegisterSection, key + "_exe", "");
         if (!exe.empty() && exe != pluginTarget) continue;
-        pluginRegister.WriteString(kRegisterSection, key + "_name", "Sarnovel export");
-        pluginRegister.WriteString(kRegisterSection, key + "_exe", pluginTarget);
-        pluginRegister.WriteString(kRegisterSection, key + "_type", "export");
+        if (pluginRegister.WriteString(kRegisterSection, key + "_name", "Sarnovel export") &&
+            pluginRegister.WriteString(kRegisterSection, key + "_exe", pluginTarget))
+            (void)pluginRegister.WriteString(kRegisterSection, key + "_type", "export");
         return;
     }
 }
@@ -81,15 +83,31 @@ bool TookSlot(const std::string& registerPath, int slot, const std::string& plug
     return pluginTarget == value;
 }
 
+// A handle on the register kept open while the step runs, as another program keeps one.
+FileHandle Holder(const std::string& path, const std::string& how)
+{
+    if (how == "held-rw")
+        return FileHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return FileHandle(
+        CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool inPlace = argc == 5 && std::strcmp(argv[4], "in-place") == 0;
-    if (argc < 3 || argc > 5 || (std::strcmp(argv[2], "old") != 0 && std::strcmp(argv[2], "fresh") != 0) ||
-        (argc == 5 && !inPlace))
+    bool inPlace = false;
+    std::string held;
+    for (int i = 4; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "in-place") inPlace = true;
+        else if (option == "held-rw" || option == "held-attributes") held = option;
+        else return Fail("unknown option " + option);
+    }
+    if (argc < 3 || (std::strcmp(argv[2], "old") != 0 && std::strcmp(argv[2], "fresh") != 0))
         return Fail("usage: register_bench <host folder\\> old|fresh [taken slots (999 if not given) | "
-                    "sections:N | bytes:N] [in-place]");
+                    "sections:N | bytes:N] [in-place] [held-rw | held-attributes]");
     const std::string hostFolder = argv[1];
     const std::string shape = argc >= 4 ? argv[3] : "999";
     Rest rest;
@@ -100,6 +118,8 @@ int main(int argc, char** argv)
     const std::string pluginTarget = hostFolder + "plugins\\" + kPluginFiles[0];
     if (!WriteRegister(RegisterPath(hostFolder), taken, rest, std::strcmp(argv[2], "old") == 0))
         return Fail("could not write " + RegisterPath(hostFolder));
+    const FileHandle holder = held.empty() ? FileHandle() : Holder(RegisterPath(hostFolder), held);
+    if (!held.empty() && !holder) return Fail("could not hold " + RegisterPath(hostFolder));
     try {
         const Stopwatch clock;
         if (inPlace)

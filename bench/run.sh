@@ -177,6 +177,12 @@ step_register_s20000_whole() { register_step sections:20000; }
 step_register_s20000_in_place() { register_step sections:20000 in-place; }
 step_register_3mb_whole() { register_step bytes:3145728; }
 step_register_3mb_in_place() { register_step bytes:3145728 in-place; }
+# The register kept open by another program meanwhile: reading it and letting others read and write
+# it, or holding it for its attributes only (3 slots, 2 taken).
+step_register_rw_whole() { register_step 2 held-rw; }
+step_register_rw_in_place() { register_step 2 in-place held-rw; }
+step_register_attributes_whole() { register_step 2 held-attributes; }
+step_register_attributes_in_place() { register_step 2 in-place held-attributes; }
 
 # 4. Start-up until the window is visible and answers, against a trivial window program (bare, and
 # with the program's manifest), the same window made with plain Win32 calls, and the peer showing its
@@ -210,6 +216,8 @@ register_rows() {
   register_row "1000 sections" register_s1000_whole register_s1000_in_place
   register_row "20000 sections" register_s20000_whole register_s20000_in_place
   register_row "3 MB register" register_3mb_whole register_3mb_in_place
+  register_row "held open by a reader that lets others write" register_rw_whole register_rw_in_place
+  register_row "held open for its attributes only" register_attributes_whole register_attributes_in_place
 }
 register_rounds() {
   rounds register3_whole register3_in_place
@@ -217,6 +225,8 @@ register_rounds() {
   rounds register_s1000_whole register_s1000_in_place
   rounds register_s20000_whole register_s20000_in_place
   rounds register_3mb_whole register_3mb_in_place
+  rounds register_rw_whole register_rw_in_place
+  rounds register_attributes_whole register_attributes_in_place
 }
 
 startup_rows() {

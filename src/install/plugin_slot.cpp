@@ -3,6 +3,7 @@
 #include "platform/ascii_case.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "platform/unique_handle.h"
 #include "user_texts.h"
 
 #include <windows.h>
@@ -39,6 +40,34 @@ bool HasRoomToRewrite(const std::string& folder, const std::string& path)
     return free.QuadPart >= size + kRoomForTheKeys;
 }
 
+// The profile functions parse a file again on every call while it was written in the last two
+// seconds (Wine; measured), and the check reads the freshly written copy up to three times: dated
+// a minute back meanwhile, the copy is parsed once. It gets its own time back afterwards.
+class BackDated {
+public:
+    explicit BackDated(const std::string& path)
+        : file_(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+        if (!file_ || !GetFileTime(file_.Get(), nullptr, nullptr, &written_)) return;
+        ULARGE_INTEGER back{{written_.dwLowDateTime, written_.dwHighDateTime}};
+        back.QuadPart -= 60ULL * 10'000'000ULL; // FILETIME counts 100 ns steps
+        const FILETIME minuteBack{back.LowPart, back.HighPart};
+        SetFileTime(file_.Get(), nullptr, nullptr, &minuteBack);
+    }
+    ~BackDated()
+    {
+        if (file_) SetFileTime(file_.Get(), nullptr, nullptr, &written_);
+    }
+    BackDated(const BackDated&) = delete;
+    BackDated& operator=(const BackDated&) = delete;
+
+private:
+    FileHandle file_;
+    FILETIME written_{};
+};
+
 } // namespace
 
 PluginSlot::PluginSlot(std::string folder, std::string name, std::string pluginTargetPath)
@@ -67,43 +96,62 @@ bool PluginSlot::WriteSlot(const std::string& path, int slot) const
     return true;
 }
 
-std::vector<std::string> PluginSlot::LinesBesideTheSlot(const std::string& path, const std::string& section) const
+bool PluginSlot::IsSlotLine(const std::string& line) const
 {
-    std::vector<std::string> lines = TIniFile(path).ReadSectionValues(section);
-    if (LowerAscii(section) != kRegisterSection) return lines;
     // Key names match without regard to letter case.
-    const auto isSlotLine = [&](const std::string& line) {
-        const std::string key = LowerAscii(line.substr(0, line.find('=')));
-        return std::any_of(kSlotKeySuffixes.begin(), kSlotKeySuffixes.end(),
-                           [&](const char* suffix) { return key == SlotKey(slot_, suffix); });
-    };
-    lines.erase(std::remove_if(lines.begin(), lines.end(), isSlotLine), lines.end());
+    const std::string key = LowerAscii(line.substr(0, line.find('=')));
+    return std::any_of(kSlotKeySuffixes.begin(), kSlotKeySuffixes.end(),
+                       [&](const char* suffix) { return key == SlotKey(slot_, suffix); });
+}
+
+std::vector<std::string> PluginSlot::LinesBesideTheSlot(std::vector<std::string> lines, const std::string& section) const
+{
+    if (LowerAscii(section) == kRegisterSection)
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const std::string& line) { return IsSlotLine(line); }),
+                    lines.end());
     return lines;
+}
+
+bool PluginSlot::SlotHoldsThePlugin(const std::vector<std::string>& lines) const
+{
+    const auto values = SlotValues(pluginTargetPath_);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string key = SlotKey(slot_, kSlotKeySuffixes[i]);
+        // The first line of a key is the one the profile functions read.
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& candidate) {
+            return LowerAscii(candidate.substr(0, candidate.find('='))) == key;
+        });
+        if (line == lines.end() || line->substr(line->find('=') + 1) != values[i]) return false;
+    }
+    return true;
 }
 
 bool PluginSlot::WriteInto(const std::string& copyPath)
 {
     // The register itself is searched and read, as in place: the copy holds its bytes until the writes.
     slot_ = FindSlot(registerPath_);
-    sectionsBefore_ = TIniFile(registerPath_).ReadSections();
+    const TIniFile pluginRegister(registerPath_);
+    sectionsBefore_ = pluginRegister.ReadSections();
     lastLinesBefore_ = sectionsBefore_.empty() ? std::vector<std::string>()
-                                               : LinesBesideTheSlot(registerPath_, sectionsBefore_.back());
+                                               : LinesBesideTheSlot(pluginRegister.ReadSectionValues(sectionsBefore_.back()),
+                                                                    sectionsBefore_.back());
     if (!HasRoomToRewrite(folder_, copyPath)) throw Exception(UnableToWriteMessage(registerPath_));
     return WriteSlot(copyPath, slot_);
 }
 
 bool PluginSlot::IsWhole(const std::string& copyPath) const
 {
-    std::vector<std::string> sections = TIniFile(copyPath).ReadSections();
+    const BackDated parsedOnce(copyPath);
+    const TIniFile copy(copyPath);
+    std::vector<std::string> sections = copy.ReadSections();
     // The first write adds the section where it was missing.
     if (sections.size() == sectionsBefore_.size() + 1 && LowerAscii(sections.back()) == kRegisterSection) sections.pop_back();
     if (sections != sectionsBefore_) return false;
-    if (!sections.empty() && LinesBesideTheSlot(copyPath, sections.back()) != lastLinesBefore_) return false;
-    const TIniFile copy(copyPath);
-    const auto values = SlotValues(pluginTargetPath_);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (copy.ReadString(kRegisterSection, SlotKey(slot_, kSlotKeySuffixes[i]), "") != values[i]) return false;
-    return true;
+    if (sections.empty()) return SlotHoldsThePlugin(copy.ReadSectionValues(kRegisterSection));
+    const std::vector<std::string> last = copy.ReadSectionValues(sections.back());
+    if (LinesBesideTheSlot(last, sections.back()) != lastLinesBefore_) return false;
+    const bool slotInLast = LowerAscii(sections.back()) == kRegisterSection;
+    return SlotHoldsThePlugin(slotInLast ? last : copy.ReadSectionValues(kRegisterSection));
 }
 
 bool PluginSlot::WriteInPlace(const std::string& path)

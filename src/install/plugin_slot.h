@@ -18,9 +18,9 @@ public:
     // bytes. Raises NoFreeSlotMessage(register) when every slot belongs to another plugin, and
     // UnableToWriteMessage(register) when the disk has too little room for the copy to be rewritten.
     bool WriteInto(const std::string& copyPath) override;
-    // Through a fixed number of profile reads, whatever the register's size: the copy's sections
-    // (the added "plugins" aside), the lines of its last section (the slot's aside) are the
-    // register's, and the slot holds the plugin. A cut short copy loses its end.
+    // Through two or three profile reads, whatever the register's size: the copy's sections (the
+    // added section of the slots aside) and the lines of its last section (the slot's aside) are the
+    // register's, and the slot holds the plugin. A copy cut short loses its end.
     bool IsWhole(const std::string& copyPath) const override;
     // Raises NoFreeSlotMessage(register) when every slot belongs to another plugin.
     bool WriteInPlace(const std::string& path) override;
@@ -29,7 +29,12 @@ private:
     // The slot search over the register at path; raises when no slot is free.
     int FindSlot(const std::string& path) const;
     bool WriteSlot(const std::string& path, int slot) const;
-    std::vector<std::string> LinesBesideTheSlot(const std::string& path, const std::string& section) const;
+    // Whether the line ("key=value", as the profile functions give it) sets one of the slot's keys.
+    bool IsSlotLine(const std::string& line) const;
+    // The section's lines but the slot's, where the section is the register's own.
+    std::vector<std::string> LinesBesideTheSlot(std::vector<std::string> lines, const std::string& section) const;
+    // Whether the lines of the register's section set the slot's keys to the plugin's values.
+    bool SlotHoldsThePlugin(const std::vector<std::string>& lines) const;
 
     std::string folder_;
     std::string registerPath_;

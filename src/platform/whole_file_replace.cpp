@@ -35,7 +35,7 @@ constexpr unsigned long kLockPatienceMs = 30000;
 constexpr unsigned long kBusyPatienceMs = 500;
 // A program that reads or saves the file holds it open for a moment, and the rename is refused
 // meanwhile; one that keeps it open refuses every rename, and sees the content only in place.
-constexpr unsigned long kMomentPatienceMs = 20;
+constexpr unsigned long kMomentPatienceMs = 10;
 
 enum class Outcome { Done, InPlace, Fail, Held, Changed };
 
