@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -29,15 +30,18 @@ std::array<std::string, 3> SlotValues(const std::string& pluginTargetPath)
     return {"Sarnovel export", pluginTargetPath, "export"};
 }
 
-bool HasRoomToRewrite(const std::string& folder, const std::string& path)
+// The size of the file; nothing when it is gone.
+std::optional<ULONGLONG> SizeOf(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA file{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file)) return std::nullopt;
+    return (ULONGLONG{file.nFileSizeHigh} << 32) | file.nFileSizeLow;
+}
+
+bool HasRoomToRewrite(const std::string& folder, ULONGLONG size)
+{
     ULARGE_INTEGER free{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file) ||
-        !GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr))
-        return false;
-    const ULONGLONG size = (ULONGLONG{file.nFileSizeHigh} << 32) | file.nFileSizeLow;
-    return free.QuadPart >= size + kRoomForTheKeys;
+    return GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr) && free.QuadPart >= size + kRoomForTheKeys;
 }
 
 // The profile functions parse a file again on every call while it was written in the last two
@@ -135,7 +139,10 @@ bool PluginSlot::WriteInto(const std::string& copyPath)
     lastLinesBefore_ = sectionsBefore_.empty() ? std::vector<std::string>()
                                                : LinesBesideTheSlot(pluginRegister.ReadSectionValues(sectionsBefore_.back()),
                                                                     sectionsBefore_.back());
-    if (!HasRoomToRewrite(folder_, copyPath)) throw Exception(UnableToWriteMessage(registerPath_));
+    // A copy that somebody removed is no copy to write.
+    const std::optional<ULONGLONG> size = SizeOf(copyPath);
+    if (!size) return false;
+    if (!HasRoomToRewrite(folder_, *size)) throw Exception(UnableToWriteMessage(registerPath_));
     return WriteSlot(copyPath, slot_);
 }
 

@@ -37,7 +37,9 @@ constexpr unsigned long kBusyPatienceMs = 500;
 // meanwhile; one that keeps it open refuses every rename, and sees the content only in place.
 constexpr unsigned long kMomentPatienceMs = 10;
 
-enum class Outcome { Done, InPlace, Fail, Held, Changed };
+// Again: the file was busy (held, changed meanwhile, or the copy could not be made whole); a new
+// attempt may find it free, but one that never does ends with the write error, never in place.
+enum class Outcome { Done, InPlace, Fail, Again };
 
 bool Exists(const std::string& path)
 {
@@ -48,13 +50,13 @@ Outcome ThroughCopy(const std::string& path, NewContent& content, const Pause& p
 {
     std::optional<WholeFile> before;
     // A file that cannot be read whole is most likely being written by another program just now.
-    if (content.ChangesTheFile() && !(before = WholeFile::Read(path))) return Outcome::Changed;
+    if (content.ChangesTheFile() && !(before = WholeFile::Read(path))) return Outcome::Again;
     ReplacementCopy copy(path);
     if (!copy.Made()) return Outcome::InPlace;
     const bool exists = before ? before->exists : Exists(path);
     if (exists && !SameAccessRules(path, copy.Path())) return Outcome::InPlace;
-    // A copy that cannot take the file's bytes fails for lack of room, unless somebody removed it.
-    if (before && !copy.Write(before->bytes)) return copy.Exists() ? Outcome::Fail : Outcome::InPlace;
+    // A copy that cannot take the file's bytes lacks room, or somebody removed it meanwhile.
+    if (before && !copy.Write(before->bytes)) return Outcome::Again;
     if (before && !copy.Holds(before->bytes)) return Outcome::InPlace;
     if (!content.WriteInto(copy.Path())) return Outcome::InPlace;
     // The content may have read the file itself, after another program's save.
@@ -62,12 +64,12 @@ Outcome ThroughCopy(const std::string& path, NewContent& content, const Pause& p
     // A copy that does not hold what the content expects (cut short; removed and made again by a
     // write; an odd file that the writes rewrite otherwise than it reads) is left to the writes in
     // place.
-    if (!content.IsWhole(copy.Path())) return changed() ? Outcome::Changed : Outcome::InPlace;
-    if (!copy.Flush() || (exists && !copy.CarryOver())) return Outcome::Fail;
+    if (!content.IsWhole(copy.Path())) return changed() ? Outcome::Again : Outcome::InPlace;
+    if (!copy.Flush() || (exists && !copy.CarryOver())) return Outcome::Again;
     Outcome outcome = Outcome::InPlace;
     RetryWhileHeld(kMomentPatienceMs, pause, [&] {
         // Compared right before each rename: a save that came between would be replaced unseen.
-        outcome = changed() ? Outcome::Changed : copy.TakePlace(exists) ? Outcome::Done : Outcome::InPlace;
+        outcome = changed() ? Outcome::Again : copy.TakePlace(exists) ? Outcome::Done : Outcome::InPlace;
         return outcome == Outcome::InPlace ? Attempt::Held : Attempt::Done;
     });
     return outcome;
@@ -78,7 +80,7 @@ Outcome TryOnce(const std::string& folder, const std::string& name, NewContent& 
 {
     switch (UseOf(folder, name)) {
     case FileUse::Refused: return Outcome::Fail;
-    case FileUse::Exclusive: return Outcome::Held;
+    case FileUse::Exclusive: return Outcome::Again;
     case FileUse::Missing:
     case FileUse::Writable: return locked ? ThroughCopy(folder + name, content, pause) : Outcome::InPlace;
     default: return Outcome::InPlace;
@@ -95,11 +97,11 @@ bool ReplaceWhole(const std::string& folder, const std::string& name, NewContent
     Outcome outcome = Outcome::InPlace;
     RetryWhileHeld(kBusyPatienceMs, pause, [&] {
         outcome = TryOnce(folder, name, content, lock.GetState() == FileLock::State::Held, pause);
-        return outcome == Outcome::Held || outcome == Outcome::Changed ? Attempt::Held : Attempt::Done;
+        return outcome == Outcome::Again ? Attempt::Held : Attempt::Done;
     });
     if (outcome == Outcome::Done) return true;
-    // A file that kept changing is not written in place either: written while another program
-    // saves into it, the content would be made from what that program had half written.
+    // A file that stayed busy is not written in place either: written while another program saves
+    // into it, the content would be made from what that program had half written.
     if (outcome != Outcome::InPlace) return false;
     return content.WriteInPlace(path);
 }
