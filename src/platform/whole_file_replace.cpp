@@ -1,23 +1,35 @@
 // Replacing a file whole, decided case by case. "In place" is what the content does when written
-// straight into the file: never worse than that, and safer wherever a copy can serve.
+// straight into the file (the three profile writes, for the register): never worse than that, and
+// safer wherever a copy can serve. Read it top down; the first condition that holds decides.
 //
-// | condition                                          | path                    | why                                                             | shown by                          |
-// |----------------------------------------------------|-------------------------|-----------------------------------------------------------------|-----------------------------------|
-// | another setup holds "<name>.lock"                  | wait (≤ 30 s), or fail  | it is changing the file; the window answers meanwhile            | ConcurrentSetups, RegisterSituations.LongWait... |
-// | "<name>.lock" cannot be made                       | in place                | the folder takes no new file: no copy could be made either       | AccessDenied.RegisterInFolderThatTakesNoNewFile |
-// | a folder, or read-only                             | fail                    | a write into it fails (Wine as root would write it anyway)       | PluginRegister.ReadOnly..., FailedWrite... |
-// | a link: reparse point, hard links, or lying        | in place                | a rename would cut the other names off                          | RegisterSituations.LinkedRegister... |
-// |   elsewhere than its name says (Wine's symlinks)   |                         |                                                                 |                                   |
-// | held by a program that lets others write, delete   | in place                | a rename would leave its handle on the old file                 | RegisterSituations.HeldOpen...    |
-// | held by a program that lets others write, not      | copy; a refused rename  | a save holds it for a moment; a program that keeps it open      | RegisterSituations.HeldOpen..., HostSaving... |
-// |   delete                                           |   means in place        |   makes the rename fail at once                                  |                                   |
-// | held by a program that lets nobody write           | wait (≤ 0.5 s), or fail | a scanner lets go in a moment; a write in place fails too        | HeldFiles.*                       |
-// | the copy's access rules differ from the file's     | in place                | a rename would change who may read and write it (under Wine:    | register_modes.sh                 |
-// |                                                    |                         |   the Unix mode, but for the group's bits, which Wine hides)     |                                   |
-// | the copy is removed or replaced meanwhile          | in place                | a cleaner took it; in place does not need it                    | RegisterFiles.CopyRemoved..., Cleaner... |
-// | the copy holds less than the content               | fail, file unchanged    | a full disk cut it short                                        | RegisterFiles.CutCopy..., FullDisk |
-// | the file changed since it was read                 | once more, then in place| another program saved into it                                   | RegisterSituations.HostSaving...  |
-// | the rename is refused                              | in place                | a program holds the file open                                   | RegisterSituations.HeldOpen...    |
+// 1. "<name>.lock" is held by another setup -> wait, the window answering, at most 30 s; then the
+//    write error. It is changing the file. (ConcurrentSetups.*, RegisterSituations.LongWait...)
+// 2. "<name>.lock" cannot be made -> in place, without the lock. The folder takes no new file, so
+//    no copy could be made either. (AccessDenied.RegisterInAFolderThatTakesNoNewFile...)
+// 3. The file is a folder, or read-only -> the write error. A write into it fails on Windows
+//    (Wine as root would write it anyway). (PluginRegister.ReadOnlyRegister..., FailedWrite...)
+// 4. The file is a link: a reparse point, one of several hard links, or lying elsewhere than its
+//    name says (how Wine shows a Unix symbolic link) -> in place. A rename would cut the other
+//    names off. (RegisterSituations.LinkedRegister...)
+// 5. A program holds the file letting nobody write it -> try again for half a second; then the
+//    write error, as in place. A scanner lets go in a moment. (HeldFiles.*)
+// 6. A copy beside it, "<name>.instplug.tmp" (one found there is a left-over, removed), would get
+//    other access rules than the file -> in place. A rename would change who may read or write it;
+//    under Wine a new file's Unix mode, except the group's bits, which Wine shows no program.
+//    (PluginRegister.KeepsTheRegistersUnixMode)
+// 7. Otherwise the copy: it takes the file's bytes, checked by reading them back, then the
+//    content's writes, then the content's own check, then it is flushed and renamed over the file.
+//    - The file cannot be read whole, the copy not written or flushed (a save under way, a full
+//      disk), or the file changed since it was read (a save) -> all again, for half a second; then
+//      the write error, never in place: written while another program saves into it, the content
+//      would be made from what that program had half written. (RegisterSituations.HostSaving...,
+//      FullDisk.*)
+//    - The copy does not hold what the content expects: cut short, removed and made again by a
+//      write, or an odd file that the writes rewrite otherwise than it reads -> in place.
+//      (RegisterFiles.ACopyCutShort..., ACopyRemoved..., RandomOddRegisters...,
+//      RegisterSituations.Cleaner...)
+//    - The rename is refused, for 10 ms (a program keeps the file open; a momentary reader lets
+//      go sooner) -> in place, where that program's handle sees it. (RegisterSituations.HeldOpen...)
 #include "whole_file_replace.h"
 
 #include "platform/file_lock.h"
