@@ -2,6 +2,7 @@
 
 #include "facts.h"
 #include "host_check.h"
+#include "plugin_file.h"
 #include "path_parts.h"
 #include "plugin_register.h"
 #include "platform/errors.h"
@@ -39,14 +40,14 @@ void EnsureFolder(const std::string& folder)
     if (!CreateDirectoryA(folder.c_str(), nullptr)) throw EInOutError(GetLastError());
 }
 
-// Copies every plugin file, replacing earlier copies; stops at the first failure and reports it.
+// Copies every plugin file, replacing earlier copies whole; stops at the first failure and reports it.
 bool CopyPluginFiles(SetupWindowServices& window, const std::string& setupFolder,
-                     const std::string& pluginsFolder)
+                     const std::string& pluginsFolder, const Pause& pause)
 {
     for (const char* name : kPluginFiles) {
         const std::string source = setupFolder + name;
         const std::string target = pluginsFolder + name;
-        if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+        if (!CopyPluginFile(source, pluginsFolder, name, pause)) {
             window.ShowMessage(CouldNotCopyMessage(source, target));
             return false;
         }
@@ -74,11 +75,11 @@ void RunInstallCommand(SetupWindowServices& window)
 
     const std::string hostFolder = FolderPart(hostProgramPath);
     const std::string pluginsFolder = hostFolder + "plugins\\";
+    const Pause pause = [&window](unsigned long milliseconds) { window.PauseAnswering(milliseconds); };
     EnsureFolder(pluginsFolder);
-    if (!CopyPluginFiles(window, SetupFolder(), pluginsFolder)) return;
+    if (!CopyPluginFiles(window, SetupFolder(), pluginsFolder, pause)) return;
 
-    RegisterPlugin(hostFolder, pluginsFolder + kPluginFiles[0],
-                   [&window](unsigned long milliseconds) { window.PauseAnswering(milliseconds); });
+    RegisterPlugin(hostFolder, pluginsFolder + kPluginFiles[0], pause);
     window.ShowMessage(kInstalledMessage);
     window.RequestClose();
 }

@@ -3,6 +3,7 @@
 #include "platform/ascii_case.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "platform/file_entry.h"
 #include "platform/unique_handle.h"
 #include "user_texts.h"
 
@@ -28,14 +29,6 @@ std::string SlotKey(int slot, const char* suffix)
 std::array<std::string, 3> SlotValues(const std::string& pluginTargetPath)
 {
     return {"Sarnovel export", pluginTargetPath, "export"};
-}
-
-// The size of the file; nothing when it is gone.
-std::optional<ULONGLONG> SizeOf(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA file{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file)) return std::nullopt;
-    return (ULONGLONG{file.nFileSizeHigh} << 32) | file.nFileSizeLow;
 }
 
 bool HasRoomToRewrite(const std::string& folder, ULONGLONG size)
@@ -140,7 +133,7 @@ bool PluginSlot::WriteInto(const std::string& copyPath)
                                                : LinesBesideTheSlot(pluginRegister.ReadSectionValues(sectionsBefore_.back()),
                                                                     sectionsBefore_.back());
     // A copy that somebody removed is no copy to write.
-    const std::optional<ULONGLONG> size = SizeOf(copyPath);
+    const std::optional<ULONGLONG> size = FileSize(copyPath);
     if (!size) return false;
     if (!HasRoomToRewrite(folder_, *size)) throw Exception(UnableToWriteMessage(registerPath_));
     return WriteSlot(copyPath, slot_);

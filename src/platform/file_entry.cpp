@@ -24,15 +24,36 @@ bool IsExistingFolder(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && HasFolderFlag(attributes);
 }
 
+namespace {
+
+// Opened for its attributes only, it takes part in no sharing check.
+FileHandle OpenForItsIdentity(const std::string& path)
+{
+    return FileHandle(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+} // namespace
+
+bool SameFile(const std::string& path, const std::string& otherPath)
+{
+    const FileHandle other = OpenForItsIdentity(otherPath);
+    return other && LeadsTo(path, other.Get());
+}
+
 bool LeadsTo(const std::string& path, HANDLE file)
 {
-    // Opened for its attributes only, it takes part in no sharing check.
-    const FileHandle named(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const FileHandle named = OpenForItsIdentity(path);
     BY_HANDLE_FILE_INFORMATION a;
     BY_HANDLE_FILE_INFORMATION b;
     return named && GetFileInformationByHandle(named.Get(), &a) && GetFileInformationByHandle(file, &b) &&
            a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
            a.nFileIndexLow == b.nFileIndexLow;
+}
+
+std::optional<ULONGLONG> FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file)) return std::nullopt;
+    return (ULONGLONG{file.nFileSizeHigh} << 32) | file.nFileSizeLow;
 }

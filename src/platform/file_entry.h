@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 // What the file system holds under a path. The host check looks its file up in the folder's
@@ -17,3 +18,8 @@ bool IsExistingFolder(const std::string& path);
 // True when the path leads to the very file that the handle holds open (the same volume and file
 // index), not to another file put under that name since.
 bool LeadsTo(const std::string& path, HANDLE file);
+// True when both paths lead to one file.
+bool SameFile(const std::string& path, const std::string& otherPath);
+
+// The size of the file at the path; nothing when it cannot be read (it is gone, say).
+std::optional<ULONGLONG> FileSize(const std::string& path);

@@ -52,14 +52,14 @@ bool ReplacementCopy::Flush() const
     return file && FlushFileBuffers(file.Get());
 }
 
-bool ReplacementCopy::CarryOver() const
+bool ReplacementCopy::CarryOver(bool attributesToo) const
 {
     WIN32_FILE_ATTRIBUTE_DATA target{};
     if (!GetFileAttributesExA(target_.c_str(), GetFileExInfoStandard, &target)) return false;
     FILE_BASIC_INFO carried{};
     carried.CreationTime.LowPart = target.ftCreationTime.dwLowDateTime;
     carried.CreationTime.HighPart = static_cast<LONG>(target.ftCreationTime.dwHighDateTime);
-    carried.FileAttributes = target.dwFileAttributes;
+    carried.FileAttributes = attributesToo ? target.dwFileAttributes : 0;
     const FileHandle file = OpenForWriting(path_);
     return file && SetFileInformationByHandle(file.Get(), FileBasicInfo, &carried, sizeof carried);
 }

@@ -27,9 +27,9 @@ public:
     bool Holds(const std::string& bytes) const;
     // Puts what it holds on the disk.
     bool Flush() const;
-    // Takes on the file's attributes and creation time, which the system's replace would keep and
-    // a rename would not.
-    bool CarryOver() const;
+    // Takes on the file's creation time, and its attributes too if asked, which the system's replace
+    // would keep and a rename would not.
+    bool CarryOver(bool attributesToo) const;
     // Takes the file's place in one rename (fileExists: there is a file to replace). False, with
     // nothing changed, when the rename fails.
     bool TakePlace(bool fileExists);

@@ -77,7 +77,8 @@ Outcome ThroughCopy(const std::string& path, NewContent& content, const Pause& p
     // write; an odd file that the writes rewrite otherwise than it reads) is left to the writes in
     // place.
     if (!content.IsWhole(copy.Path())) return changed() ? Outcome::Again : Outcome::InPlace;
-    if (!copy.Flush() || (exists && !copy.CarryOver())) return Outcome::Again;
+    // A change keeps the file's attributes; a file copied anew takes its source's, as CopyFileA gives them.
+    if (!copy.Flush() || (exists && !copy.CarryOver(content.ChangesTheFile()))) return Outcome::Again;
     Outcome outcome = Outcome::InPlace;
     RetryWhileHeld(kMomentPatienceMs, pause, [&] {
         // Compared right before each rename: a save that came between would be replaced unseen.

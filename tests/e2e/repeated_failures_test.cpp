@@ -99,13 +99,15 @@ TEST_F(RepeatedFailures, HundredsOfFailedAttemptsLeaveHandlesAndMemoryWhereTheyS
         Attempt(wrongPaths[static_cast<std::size_t>(round) % wrongPaths.size()], kWrongLocation);
         Attempt(HostExe(), copyFailure);
     };
-    // The first round sets up what the program keeps for later dialogs (classes, fonts, caches).
-    attemptRound(0);
+    // The first rounds set up what the program keeps for later ones: classes, fonts and caches of
+    // the dialogs, and the system's own for replacing a file (measured: its heap settles after a
+    // handful of replaces, and stays flat over the next thousand).
+    for (int round = 0; round < 3; ++round) attemptRound(round);
     ASSERT_FALSE(HasFatalFailure());
     const Usage before = UsageOf(*program_);
     ASSERT_GT(before.handles, 0u);
 
-    for (int round = 1; round <= kAttempts && !HasFatalFailure(); ++round) attemptRound(round);
+    for (int round = 3; round < 3 + kAttempts && !HasFatalFailure(); ++round) attemptRound(round);
 
     const Usage after = UsageOf(*program_);
     EXPECT_EQ(after.handles, before.handles);
