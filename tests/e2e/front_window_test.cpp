@@ -2,7 +2,7 @@
 // activation back to the setup window, and while a dialog is up, bringing the setup window back
 // brings the dialog with it. Each test has another process's plain window open behind the setup
 // window, as on a real desktop: on an empty one Windows would have no other window to activate.
-#include "browse_fixture.h"
+#include "other_program_fixture.h"
 
 #include <functional>
 
@@ -19,15 +19,8 @@ bool Above(HWND upper, HWND lower)
 
 } // namespace
 
-class FrontWindow : public Browse {
+class FrontWindow : public BesideAnotherProgram {
 protected:
-    void SetUp() override
-    {
-        other_.emplace(WinePath(OTHER_WINDOW_EXE));
-        otherWindow_ = other_->WaitForWindow("OtherProgramWindow");
-        Start();
-    }
-
     // Tabs from the path box to the control, so the focus is known before a dialog comes up.
     void FocusByTab(int id)
     {
@@ -69,9 +62,6 @@ protected:
         KeyStroke(VK_RETURN);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
     }
-
-    std::optional<Program> other_;
-    HWND otherWindow_ = nullptr;
 };
 
 TEST_F(FrontWindow, AfterOkOnTheMessage)
