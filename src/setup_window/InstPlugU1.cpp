@@ -5,6 +5,7 @@
 #include "control_ids.h"
 #include "install/install_command.h"
 #include "main_form_services.h"
+#include "ui/control_disabled.h"
 #include "user_texts.h"
 
 namespace {
@@ -68,9 +69,10 @@ void TMainForm::Button1Click(TObject*)
     Close();
 }
 
-// Only a confirmed choice reaches the path box; the box's own text never reaches the dialog. The
-// whole window, Browse... with it, is disabled while the dialog is up.
+// Only a confirmed choice reaches the path box; the box's own text never reaches the dialog. While
+// the dialog is up the window is disabled, and Browse... greyed itself.
 void TMainForm::BrowseBtnClick(TObject*)
 {
+    const TControlDisabled browsing(BrowseBtn);
     if (OpenDialog.Execute()) ZorvellaFileEdit.SetText(OpenDialog.FileName);
 }

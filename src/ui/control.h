@@ -23,6 +23,7 @@ public:
     void SetText(const std::string& text);
     bool Enabled() const;
     void SetEnabled(bool enabled);
+    // Through the dialog manager of the form the control lies in.
     void SetFocus();
 
     // The control object behind one of the program's controls, or nullptr.

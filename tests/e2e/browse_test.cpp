@@ -9,7 +9,8 @@ TEST_F(Browse, FirstDialogOffersZorvellaExeAndItsFileTypeAndStandsAThirdDown)
     EXPECT_EQ(Text(FileNameField(dialog)), "zorvella.exe");
     EXPECT_EQ(Text(Control(dialog, kFileTypeList)), "Zorvella Application (zorvella.exe)");
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), app_);
-    // Nothing else can start while the dialog is up: the whole window, Browse... in it, is disabled.
+    // Nothing else can start while the dialog is up: the window is disabled, and Browse... greyed.
+    EXPECT_FALSE(IsWindowEnabled(Item(kBrowse)));
     EXPECT_FALSE(IsWindowEnabled(setup_));
 
     RECT outer{};
@@ -77,6 +78,9 @@ TEST_F(Browse, ConfirmedHostInstallsThroughEnter)
     Choose(dialog, HostExe());
     ExpectPathBoxAfterDialog(dialog, HostExe());
 
+    // The focus came back to Browse...; the user clicks into the path box.
+    MouseClick(Item(kPathBox));
+    ASSERT_TRUE(WaitUntil([&] { return FocusedControl(setup_) == Item(kPathBox); }));
     Press(Item(kPathBox), VK_RETURN);
     ExpectSuccessThenExit();
 }
