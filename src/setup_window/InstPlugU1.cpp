@@ -25,10 +25,11 @@ TMainForm::TMainForm()
     SetUpOpenDialog();
     SetDefaultButton(InstallBtn);
 
-    InstallBtn.OnClick = [this](TObject* Sender) { InstallBtnClick(Sender); };
-    // Button1 is Quit: the designer's default name, kept like the others.
+    // Install and Browse... are commands, one at a time. Button1 is Quit (the designer's default
+    // name, kept like the others): a close request, which waits for a running command by itself.
+    InstallBtn.OnClick = commands_.Guard([this](TObject* Sender) { InstallBtnClick(Sender); });
     Button1.OnClick = [this](TObject* Sender) { Button1Click(Sender); };
-    BrowseBtn.OnClick = [this](TObject* Sender) { BrowseBtnClick(Sender); };
+    BrowseBtn.OnClick = commands_.Guard([this](TObject* Sender) { BrowseBtnClick(Sender); });
 }
 
 // Creation order is tab order: the panel's edit box and Browse..., then Install, then Quit.
