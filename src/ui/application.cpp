@@ -14,6 +14,14 @@ namespace {
 // is receiving has settled before it passes it on.
 constexpr UINT kPassActivation = WM_APP;
 
+// The dialog manager clicks a button on Enter whatever Ctrl or Shift is held; with either held,
+// Enter does nothing. (Alt+Enter comes as WM_SYSKEYDOWN, which the dialog manager leaves alone.)
+bool IsEnterWithCtrlOrShift(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
+    return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0;
+}
+
 } // namespace
 
 void TApplication::Initialize()
@@ -56,7 +64,7 @@ bool TApplication::HandleMessage()
         PostQuitMessage(0);
         return false;
     }
-    Deliver(message);
+    if (!IsEnterWithCtrlOrShift(message)) Deliver(message);
     return true;
 }
 
