@@ -1,5 +1,6 @@
 // The keys of the setup window and its message dialog, pressed as a user presses them, with another
-// program's window behind: Enter clicks only while no Ctrl, Shift or Alt is held.
+// program's window behind: Enter clicks only while no Ctrl, Shift or Alt is held, and the arrow keys
+// never leave the focus where nothing shows it (a label, the panel, the message's text).
 #include "other_program_fixture.h"
 
 #include <string>
@@ -111,3 +112,43 @@ TEST_F(Keyboard, PlainEnterOnQuitEndsTheProgram)
     KeyStroke(VK_RETURN);
     EXPECT_EQ(program_->WaitForExit(), DWORD{0});
 }
+
+// Where the arrow keys start: a control of the setup window, or OK in the message dialog.
+struct ArrowStart {
+    std::string name;
+    int id;
+    bool inMessage;
+};
+
+class ArrowKeys : public Keyboard, public testing::WithParamInterface<ArrowStart> {};
+
+TEST_P(ArrowKeys, NeverLeaveTheFocusOnALabelThePanelOrTheMessageText)
+{
+    HWND form = setup_;
+    std::vector<HWND> focusable;
+    for (const NamedControl& control : kSetupControls) focusable.push_back(Item(control.id));
+    if (GetParam().inMessage) {
+        ClickInstall(host_.Path());
+        form = program_->WaitForWindow(kDialogClass, kTitle);
+        focusable = {Control(form, IDOK)};
+    }
+    const struct {
+        const char* name;
+        WORD key;
+    } arrows[] = {{"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP}, {"Down", VK_DOWN}};
+    for (const auto& arrow : arrows) {
+        SCOPED_TRACE(arrow.name);
+        FocusOn(form, GetParam().id);
+        Press(Control(form, GetParam().id), arrow.key);
+        Settle();
+        const HWND focus = FocusedControl(form);
+        EXPECT_NE(std::find(focusable.begin(), focusable.end(), focus), focusable.end())
+            << "the focus went to control " << GetDlgCtrlID(focus);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SetupWindow, ArrowKeys,
+                         testing::Values(ArrowStart{"PathBox", kPathBox, false}, ArrowStart{"Browse", kBrowse, false},
+                                         ArrowStart{"Install", kInstall, false}, ArrowStart{"Quit", kQuit, false},
+                                         ArrowStart{"MessageOk", IDOK, true}),
+                         [](const testing::TestParamInfo<ArrowStart>& info) { return info.param.name; });
