@@ -127,3 +127,18 @@ TEST_F(FrontWindow, TheFileDialogStaysInFrontWhenTheSetupWindowIsBroughtBack)
     ExpectPathBoxAfterDialog(dialog, HostExe());
     ExpectInFrontWithFocusOn(kBrowse);
 }
+
+// The setup window, disabled under the error box, is brought back: the box comes with it, and once
+// it is dismissed the focus is back on the control that had it, which the window kept meanwhile.
+TEST_F(FrontWindow, TheErrorBoxStaysInFrontAndTheFocusComesBackWhereItWas)
+{
+    WriteFileBytes(host_ / "plugins", "");
+    SetText(Item(kPathBox), HostExe());
+    FocusByTab(kQuit);
+    // Install's command, as an accelerator would give it, leaves the focus on Quit.
+    Post(setup_, WM_COMMAND, MAKEWPARAM(kInstall, BN_CLICKED), reinterpret_cast<LPARAM>(Item(kInstall)));
+    const HWND box = program_->WaitForWindow(kBoxClass, kTitle);
+    ActivateOtherThenSetup(box);
+    ExpectDialogInFrontAndAnswering(box);
+    ExpectInFrontWithFocusOn(kQuit);
+}
