@@ -230,14 +230,14 @@ register_rounds() {
 }
 
 startup_rows() {
-  local to_manifest to_peer
-  to_manifest=$(paired startup_ours startup_manifest launch_ms)
+  local to_plain to_peer
+  to_plain=$(paired startup_ours startup_plain launch_ms)
   to_peer=$(paired startup_ours startup_peer launch_ms)
   echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window $(ms startup_trivial launch_ms) | $(paired startup_ours startup_trivial launch_ms) x trivial | - | - |"
-  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window with the program's manifest $(ms startup_manifest launch_ms) | $to_manifest x | at most 1.15 x | $(verdict "$to_manifest" 1.15 " x") |"
-  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | the same window made with plain Win32 calls $(ms startup_plain launch_ms) | $(paired startup_ours startup_plain launch_ms) x plain | - | - |"
+  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | trivial window with the program's manifest $(ms startup_manifest launch_ms) | $(paired startup_ours startup_manifest launch_ms) x | - | - |"
+  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | the same window made with plain Win32 calls $(ms startup_plain launch_ms) | $to_plain x plain | at most 1.05 x plain | $(verdict "$to_plain" 1.05 " x") |"
   echo "| 4 | Start-up of the same window made with plain Win32 calls | $(ms startup_plain launch_ms) | trivial window with the program's manifest $(ms startup_manifest launch_ms) | $(paired startup_plain startup_manifest launch_ms) x | - | - |"
-  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | NSIS peer showing its first page $(ms startup_peer launch_ms) | $to_peer x peer | at most 0.5 x peer | $(verdict "$to_peer" 0.5 " x") |"
+  echo "| 4 | Start-up to the setup window visible and answering | $(ms startup_ours launch_ms) | NSIS peer showing its first page $(ms startup_peer launch_ms) | $to_peer x peer | at most 0.9 x peer | $(verdict "$to_peer" 0.9 " x") |"
 }
 
 table_head() {

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <thread>
+
 class HostCheck : public testing::Test {
 protected:
     void SetUp() override { WriteFileBytes(host_ / "zorvella.exe", "MZ host program"); }
@@ -88,6 +90,22 @@ TEST_F(HostCheck, FailsWhileAnotherHandleHoldsTheFileAndPassesOnceItIsClosed)
         other.Reset();
         EXPECT_TRUE(IsHostExecutable(path)) << "after close, share mode " << share;
     }
+}
+
+// Another setup checking the same host holds it, unshared, while it reads it: a holder that lets go
+// within about half a second is waited for. One that keeps it is refused, as above.
+TEST_F(HostCheck, WaitsForAHolderThatLetsGoWithinAMoment)
+{
+    const std::string path = host_ / "zorvella.exe";
+    FileHandle held(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held.Valid());
+    std::thread letGo([&] {
+        Sleep(500);
+        held.Reset();
+    });
+    const bool accepted = IsHostExecutable(path);
+    letGo.join();
+    EXPECT_TRUE(accepted);
 }
 
 TEST_F(HostCheck, HoldsNothingOpenAfterwards)

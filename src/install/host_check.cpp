@@ -43,8 +43,8 @@ bool CanReadWhole(const std::string& path)
         try {
             TFileStream file(path);
             return ReadsWhole(file);
-        } catch (const EFOpenError&) {
-            if (GetLastError() != ERROR_SHARING_VIOLATION || attempt == kOpenAttempts) return false;
+        } catch (const EFOpenError& refused) {
+            if (refused.ErrorCode() != ERROR_SHARING_VIOLATION || attempt == kOpenAttempts) return false;
             Sleep(kOpenPauseMs);
         } catch (const std::exception&) {
             return false;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 // The program's error classes. Whatever escapes an event handler is one of these (or a
 // std::exception) and is shown by the application's default error handler.
@@ -33,8 +34,13 @@ private:
     unsigned long errorCode_;
 };
 
-// A file that the system refused to open.
+// A file that the system refused to open, with the system's error code of the refusal.
 class EFOpenError : public Exception {
 public:
-    using Exception::Exception;
+    EFOpenError(std::string message, unsigned long errorCode) : Exception(std::move(message)), errorCode_(errorCode) {}
+
+    unsigned long ErrorCode() const noexcept { return errorCode_; }
+
+private:
+    unsigned long errorCode_;
 };

@@ -6,7 +6,9 @@ TFileStream::TFileStream(const std::string& fileName)
     : file_(CreateFileA(fileName.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL, nullptr))
 {
-    if (!file_) throw EFOpenError("Cannot open file " + fileName);
+    // Carried in the error: read after the throw, GetLastError() is 0 here (the unwinder makes system calls).
+    const DWORD error = GetLastError();
+    if (!file_) throw EFOpenError("Cannot open file " + fileName, error);
 }
 
 std::int64_t TFileStream::Size() const

@@ -9,7 +9,8 @@
 // opens a file itself. The file is closed when the stream is destroyed.
 class TFileStream {
 public:
-    // Raises EFOpenError "Cannot open file <path>" when the system refuses the open.
+    // Raises EFOpenError "Cannot open file <path>", with the system's error code, when the system
+    // refuses the open.
     explicit TFileStream(const std::string& fileName);
 
     // The file's length in bytes; the read position is left where it was.

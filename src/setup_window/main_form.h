@@ -2,6 +2,7 @@
 
 // The setup window.
 #include "ui/button.h"
+#include "ui/command_gate.h"
 #include "ui/edit.h"
 #include "ui/form.h"
 #include "ui/label.h"
@@ -36,4 +37,5 @@ private:
     void SetUpOpenDialog();
 
     TTooltips hints_;
+    TCommandGate commands_;
 };

@@ -14,6 +14,14 @@ namespace {
 // is receiving has settled before it passes it on.
 constexpr UINT kPassActivation = WM_APP;
 
+// The dialog manager clicks a button on Enter whatever Ctrl or Shift is held; with either held,
+// Enter does nothing. (Alt+Enter comes as WM_SYSKEYDOWN, which the dialog manager leaves alone.)
+bool IsEnterWithCtrlOrShift(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
+    return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0;
+}
+
 } // namespace
 
 void TApplication::Initialize()
@@ -41,7 +49,7 @@ void TApplication::Run(TWindow& mainForm)
 {
     mainForm_ = &mainForm;
     mainForm.Show();
-    while (HandleMessage()) {
+    while (!terminated_ && HandleMessage()) {
     }
     // The main form may go now: a late close request to the application window reaches nothing.
     mainForm_ = nullptr;
@@ -52,23 +60,30 @@ bool TApplication::HandleMessage()
     MSG message;
     if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
         terminated_ = true;
-        // A modal loop met the quit request: hand it on to the loop around it.
+        // A modal loop met a quit request from outside: hand it on to the loop around it.
         PostQuitMessage(0);
         return false;
     }
+    if (!IsEnterWithCtrlOrShift(message)) Deliver(message);
+    return true;
+}
+
+void TApplication::Deliver(MSG& message)
+{
     const TWindow* active = TWindow::FromHandle(GetActiveWindow());
     if (!active || !active->IsDialog() || !IsDialogMessageA(active->Handle(), &message)) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    return !terminated_;
 }
 
+// Only the outermost loop ends: a modal loop inside a command (a message, the file dialog) runs on
+// until its dialog is dismissed. The posted message wakes that loop when the request was sent.
 void TApplication::Terminate()
 {
     if (terminated_) return;
     terminated_ = true;
-    PostQuitMessage(0);
+    PostMessageA(Handle(), WM_NULL, 0, 0);
 }
 
 void TApplication::HandleException(const std::exception& error)

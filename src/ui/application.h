@@ -20,15 +20,19 @@ public:
     TWindow* MainForm() const noexcept { return mainForm_; }
     // Shows the main form and dispatches messages until the application is told to end.
     void Run(TWindow& mainForm);
-    // Dispatches one message, waiting for it; false once the application is to end.
+    // Dispatches one message, waiting for it; false once a quit request from outside has arrived.
     bool HandleMessage();
-    // Ends the message loop once the current handler has returned.
+    // Ends the application's own message loop once the message it is dispatching has been handled,
+    // so a close request made inside a command takes effect after the command has returned.
     void Terminate();
 
     // Shows an error that escaped an event handler; the program runs on.
     void HandleException(const std::exception& error);
 
 private:
+    // Hands the message to the active form's dialog manager, or else to its window.
+    static void Deliver(MSG& message);
+
     // The zero-size window that stands for the application on the taskbar. Activated from there,
     // it hands the activation on to the window the user works in.
     class TApplicationWindow : public TWindow {

@@ -1,8 +1,8 @@
 #include "button.h"
 
-void TButton::Create(HWND parent, int id, const std::string& caption, const Bounds& bounds)
+void TButton::Create(HWND parent, int id, const std::string& caption, const Bounds& bounds, TGroup group)
 {
-    CreateControl(parent, id, "Button", caption, WS_TABSTOP | BS_PUSHBUTTON, 0, bounds);
+    CreateControl(parent, id, "Button", caption, WS_TABSTOP | GroupStyle(group) | BS_PUSHBUTTON, 0, bounds);
 }
 
 void TButton::Click()

@@ -43,9 +43,10 @@ void TControl::SetEnabled(bool enabled)
     EnableWindow(handle_, enabled);
 }
 
+// The dialog manager's own way, which also moves the default frame and selects an edit box's text.
 void TControl::SetFocus()
 {
-    ::SetFocus(handle_);
+    SendMessageA(GetAncestor(handle_, GA_ROOT), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(handle_), TRUE);
 }
 
 void TControl::OnNotify(WORD) {}

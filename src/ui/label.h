@@ -2,7 +2,8 @@
 
 #include "control.h"
 
-// A text in a Static control, so screen readers can read it.
+// A text in a Static control, so screen readers can read it. It is a group of its own, as in the
+// system's dialog templates, so the arrow keys never move the focus onto it.
 class TLabel : public TControl {
 public:
     // A label sized to its one line of text.

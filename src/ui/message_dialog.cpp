@@ -40,7 +40,8 @@ public:
 
         text_.CreateWrapped(Handle(), kMessageTextId, text, {kMargin, kMargin, textSize.cx, textSize.cy});
         ok_.Create(Handle(), IDOK, "OK",
-                   {(clientWidth - kButtonWidth) / 2, kMargin + textSize.cy + kMargin, kButtonWidth, kButtonHeight});
+                   {(clientWidth - kButtonWidth) / 2, kMargin + textSize.cy + kMargin, kButtonWidth, kButtonHeight},
+                   TGroup::Starts);
         ok_.OnClick = [this](TObject*) { Close(); };
         SetDefaultButton(ok_);
     }

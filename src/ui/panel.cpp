@@ -6,7 +6,8 @@
 
 void TPanel::Create(HWND parent, int id, const Bounds& bounds)
 {
-    CreateHandle({"TPanel"}, "", {parent, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, bounds, id});
+    CreateHandle({"TPanel"}, "",
+                 {parent, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP, WS_EX_CONTROLPARENT, bounds, id});
     UseParentFont(Handle());
 }
 

@@ -11,7 +11,8 @@ TEST_F(Browse, FirstDialogOffersZorvellaExeAndItsFileTypeAndStandsAThirdDown)
     const std::string filter = kOpenDialogFilter;
     EXPECT_EQ(Text(Control(dialog, kFileTypeList)), filter.substr(0, filter.find('|')));
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), app_);
-    // Nothing else can start while the dialog is up: the whole window, Browse... in it, is disabled.
+    // Nothing else can start while the dialog is up: the window is disabled, and Browse... greyed.
+    EXPECT_FALSE(IsWindowEnabled(Item(kBrowse)));
     EXPECT_FALSE(IsWindowEnabled(setup_));
 
     RECT outer{};
@@ -79,6 +80,9 @@ TEST_F(Browse, ConfirmedHostInstallsThroughEnter)
     Choose(dialog, HostExe());
     ExpectPathBoxAfterDialog(dialog, HostExe());
 
+    // The focus came back to Browse...; the user clicks into the path box.
+    MouseClick(Item(kPathBox));
+    ASSERT_TRUE(WaitUntil([&] { return FocusedControl(setup_) == Item(kPathBox); }));
     Press(Item(kPathBox), VK_RETURN);
     ExpectSuccessThenExit();
 }

@@ -68,7 +68,7 @@ TEST_F(DefaultButton, FollowsAMouseClickIntoThePathBox)
     ExpectFocusAndFrame(kPathBox);
 }
 
-TEST_F(DefaultButton, LeavesBrowseAfterACancelledBrowseAndComesBackAfterTheMessageDialog)
+TEST_F(DefaultButton, ReturnsToBrowseAfterACancelledBrowseAndToThePathBoxAfterTheMessageDialog)
 {
     Start();
     KeyStroke(VK_TAB);
@@ -76,10 +76,8 @@ TEST_F(DefaultButton, LeavesBrowseAfterACancelledBrowseAndComesBackAfterTheMessa
     KeyStroke(VK_RETURN);
     Cancel(program_->WaitForWindow(kBoxClass, kOpenDialogTitle));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Item(kBrowse)); }));
-    // Browse... was disabled while the window took the focus back, so the focus went elsewhere.
-    const HWND focus = FocusedControl(setup_);
-    ASSERT_NE(focus, nullptr);
-    ExpectFocusAndFrame(GetDlgCtrlID(focus));
+    // Browse... had the focus before it was greyed and gets it back, with the frame.
+    ExpectFocusAndFrame(kBrowse);
 
     // Enter in the path box runs the framed Install; the message dialog frames its OK.
     MouseClick(Item(kPathBox));

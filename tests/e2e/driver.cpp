@@ -257,12 +257,14 @@ void Type(HWND target, const std::string& text)
 
 void KeyStroke(WORD virtualKey, bool withShift)
 {
-    std::vector<INPUT> inputs{KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
-    if (withShift) {
-        inputs.insert(inputs.begin(), KeyInput(VK_SHIFT, false));
-        inputs.push_back(KeyInput(VK_SHIFT, true));
-    }
-    SendInputs(inputs);
+    if (withShift) return KeyChord(VK_SHIFT, virtualKey);
+    SendInputs({KeyInput(virtualKey, false), KeyInput(virtualKey, true)});
+}
+
+void KeyChord(WORD modifier, WORD virtualKey)
+{
+    SendInputs({KeyInput(modifier, false), KeyInput(virtualKey, false), KeyInput(virtualKey, true),
+                KeyInput(modifier, true)});
 }
 
 void TypeKeys(const std::string& text)

@@ -85,6 +85,8 @@ void Type(HWND target, const std::string& text);
 // Real input, as from the keyboard and the mouse: it goes to the foreground window and there to
 // whichever control has the focus, so it shows where a user's keys would land.
 void KeyStroke(WORD virtualKey, bool withShift = false);
+// The key pressed and released while the modifier key (VK_CONTROL, VK_SHIFT, VK_MENU) is held down.
+void KeyChord(WORD modifier, WORD virtualKey);
 // Lower-case letters, digits and '.' only, each as its key.
 void TypeKeys(const std::string& text);
 // Moves the pointer to the middle of the window and presses and releases the left button there.

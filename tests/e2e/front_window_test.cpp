@@ -2,7 +2,7 @@
 // activation back to the setup window, and while a dialog is up, bringing the setup window back
 // brings the dialog with it. Each test has another process's plain window open behind the setup
 // window, as on a real desktop: on an empty one Windows would have no other window to activate.
-#include "browse_fixture.h"
+#include "other_program_fixture.h"
 
 #include <functional>
 
@@ -19,15 +19,8 @@ bool Above(HWND upper, HWND lower)
 
 } // namespace
 
-class FrontWindow : public Browse {
+class FrontWindow : public BesideAnotherProgram {
 protected:
-    void SetUp() override
-    {
-        other_.emplace(WinePath(OTHER_WINDOW_EXE));
-        otherWindow_ = other_->WaitForWindow("OtherProgramWindow");
-        Start();
-    }
-
     // Tabs from the path box to the control, so the focus is known before a dialog comes up.
     void FocusByTab(int id)
     {
@@ -69,9 +62,6 @@ protected:
         KeyStroke(VK_RETURN);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
     }
-
-    std::optional<Program> other_;
-    HWND otherWindow_ = nullptr;
 };
 
 TEST_F(FrontWindow, AfterOkOnTheMessage)
@@ -136,4 +126,19 @@ TEST_F(FrontWindow, TheFileDialogStaysInFrontWhenTheSetupWindowIsBroughtBack)
     ExpectDialogInFrontAndAnswering(dialog);
     ExpectPathBoxAfterDialog(dialog, HostExe());
     ExpectInFrontWithFocusOn(kBrowse);
+}
+
+// The setup window, disabled under the error box, is brought back: the box comes with it, and once
+// it is dismissed the focus is back on the control that had it, which the window kept meanwhile.
+TEST_F(FrontWindow, TheErrorBoxStaysInFrontAndTheFocusComesBackWhereItWas)
+{
+    WriteFileBytes(host_ / "plugins", "");
+    SetText(Item(kPathBox), HostExe());
+    FocusByTab(kQuit);
+    // Install's command, as an accelerator would give it, leaves the focus on Quit.
+    Post(setup_, WM_COMMAND, MAKEWPARAM(kInstall, BN_CLICKED), reinterpret_cast<LPARAM>(Item(kInstall)));
+    const HWND box = program_->WaitForWindow(kBoxClass, kTitle);
+    ActivateOtherThenSetup(box);
+    ExpectDialogInFrontAndAnswering(box);
+    ExpectInFrontWithFocusOn(kQuit);
 }

@@ -293,3 +293,46 @@ TEST_F(SetupWindow, CopyFailureNamesBothPathsWithAnAmpersandShownAsItself)
     ExpectReadyAgain();
     EXPECT_FALSE(FileExists(host_ / kRegisterFile));
 }
+
+// A message wraps at its blanks into lines no wider than half the screen. The copy failure names
+// folders with blanks here, so every word of it is far narrower than that.
+TEST_F(SetupWindow, ALongMessageWrapsAtItsBlanksWithinHalfTheScreen)
+{
+    std::string setupFolder = setupFolder_.Path();
+    for (int i = 0; i < 12; ++i) setupFolder += "many words ";
+    setupFolder += "end\\";
+    MakeFolder(setupFolder);
+    const std::string hostFolder = host_ / "the host\\";
+    MakeFolder(hostFolder);
+    WriteFileBytes(hostFolder + "zorvella.exe", "MZ stand-in for the host program");
+    Start(setupFolder, {kPluginFiles[0]});
+
+    // The wrong-location message takes one line: its height is the height of a line.
+    ClickInstall(host_.Path());
+    HWND dialog = program_->WaitForWindow(kDialogClass, kTitle);
+    const int lineHeight = Height(RectIn(Control(dialog, kMessageText), dialog));
+    Dismiss(dialog);
+
+    ClickInstall(hostFolder + "zorvella.exe");
+    dialog = program_->WaitForWindow(kDialogClass, kTitle);
+    const RECT text = RectIn(Control(dialog, kMessageText), dialog);
+    EXPECT_LE(Width(text), GetSystemMetrics(SM_CXSCREEN) / 2);
+    EXPECT_GE(Height(text), 3 * lineHeight) << "line height " << lineHeight;
+    Dismiss(dialog);
+}
+
+// A tooltip shows once the pointer has rested 500 ms, goes after 2500 ms, and moving onto the other
+// button shows its tooltip after 50 ms.
+TEST_F(SetupWindow, TooltipsKeepTheirTimes)
+{
+    Start();
+    int tooltipsWithTools = 0;
+    for (HWND tooltip : program_->TopWindows("tooltips_class32", {}, false)) {
+        if (Send(tooltip, TTM_GETTOOLCOUNT) == 0) continue;
+        ++tooltipsWithTools;
+        EXPECT_EQ(Send(tooltip, TTM_GETDELAYTIME, TTDT_INITIAL), 500);
+        EXPECT_EQ(Send(tooltip, TTM_GETDELAYTIME, TTDT_AUTOPOP), 2500);
+        EXPECT_EQ(Send(tooltip, TTM_GETDELAYTIME, TTDT_RESHOW), 50);
+    }
+    EXPECT_GT(tooltipsWithTools, 0);
+}

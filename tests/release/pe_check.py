@@ -5,6 +5,7 @@
     pe_check.py characteristics <exe>
     pe_check.py manifest <exe> <read_resources.exe>
     pe_check.py version <exe> <read_resources.exe> <project version> <application title> <copyright>
+    pe_check.py icon <exe> <read_resources.exe>
 
 The headers are read with the cross toolchain's objdump; the resources through Windows' own
 resource and version functions, by a small tool run under Wine. Exits non-zero on any failure.
@@ -133,8 +134,19 @@ def check_version(exe, tool, project_version, application_title, copyright_text)
     return failures
 
 
+def check_icon(exe, tool):
+    # The program icon, shown for the taskbar entry: one image, 32 by 32 pixels in 16 colours.
+    listed = read_resource(tool, exe, "icon", "MAINICON")
+    if listed is None:
+        return ["no icon group MAINICON"]
+    images = listed.decode("ascii").split()
+    if images != ["32x32", "16", "4"]:
+        return [f"MAINICON holds {images} (size, colours, bits per pixel), not one 32x32 image in 16 colours"]
+    return []
+
+
 CHECKS = {"imports": check_imports, "characteristics": check_characteristics,
-          "manifest": check_manifest, "version": check_version}
+          "manifest": check_manifest, "version": check_version, "icon": check_icon}
 
 
 def main(argv):

@@ -2,7 +2,8 @@
 """scripts/sign_exe.sh on the built InstPlug.exe, with a throwaway CA made for the run: the signed
 exe verifies, and Windows' own check (WinVerifyTrust under Wine) sees its signature; one changed
 byte of code breaks it; equal inputs give equal bytes; a signature that does not chain up to the
-trusted CAs, a missing certificate or a wrong password leave nothing to ship.
+trusted CAs, a missing certificate or a wrong password leave nothing to ship; the password is on
+no command line.
 
     signing_test.py <sign_exe.sh> <InstPlug.exe> <verify_trust.exe> <application title>
 """
@@ -86,6 +87,26 @@ class Signing(unittest.TestCase):
                 self.assertIn("Message digest algorithm  : SHA256", verified.stdout)
                 self.assertIn(f"Signing time: {openssl_time(SIGNING_TIME)}", verified.stdout)
                 self.assertIn(f"Text description: {APPLICATION_TITLE}\n", verified.stdout)
+
+    def test_the_password_is_on_no_command_line(self):
+        # Every command line the signing runs, seen by a stand-in on the PATH that notes its
+        # arguments and hands them on to the real osslsigncode.
+        real = shutil.which("osslsigncode")
+        seen = os.path.join(self.folder, "command-lines.txt")
+        shims = os.path.join(self.folder, "bin")
+        os.mkdir(shims)
+        shim = os.path.join(shims, "osslsigncode")
+        with open(shim, "w") as script:
+            script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >>"{seen}"\nexec "{real}" "$@"\n')
+        os.chmod(shim, 0o755)
+        environment = self.keys.pkcs12_environment()
+        environment["PATH"] = shims + os.pathsep + environment["PATH"]
+        run, _ = self.sign(environment)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(seen) as lines:
+            arguments = lines.read()
+        self.assertNotIn(PASSWORD, arguments)
+        self.assertIn("-readpass", arguments)
 
     def test_equal_inputs_give_equal_bytes_and_the_time_is_the_one_given(self):
         _, first = self.sign(self.keys.pem_environment(), "first.exe")

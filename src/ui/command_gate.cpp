@@ -1,0 +1,28 @@
+#include "command_gate.h"
+
+#include <utility>
+
+namespace {
+
+// Marks a command as running for as long as it lives, however the command ends.
+class RunningCommand {
+public:
+    explicit RunningCommand(bool& running) : running_(running) { running_ = true; }
+    ~RunningCommand() { running_ = false; }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+private:
+    bool& running_;
+};
+
+} // namespace
+
+TNotifyEvent TCommandGate::Guard(TNotifyEvent handler)
+{
+    return [this, handler = std::move(handler)](TObject* sender) {
+        if (running_) return;
+        const RunningCommand running(running_);
+        handler(sender);
+    };
+}
