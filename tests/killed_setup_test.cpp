@@ -131,3 +131,61 @@ TEST_F(KilledSetup, LeavesTheOldRegisterOrTheOldOnePlusTheWholeNewSlot)
     contents.erase(kRegisterFile);
     EXPECT_EQ(contents, (std::map<std::string, std::string>{{"zorvella.exe", "MZ host"}}));
 }
+
+// A setup killed at any moment while it replaces a large plugin executable (a crash, a forced
+// shutdown, the task manager) leaves the earlier copy or the new one, whole: never a file that is
+// neither, as CopyFileA over the earlier copy would leave it. The next run removes what a killed
+// one left beside it.
+TEST_F(KilledSetup, LeavesTheEarlierPluginFileOrTheNewOneWhole)
+{
+    const std::string newBytes = std::string(16 * 1024 * 1024, 'n') + "new end";
+    const std::string oldBytes = std::string(8 * 1024 * 1024, 'o') + "old end";
+    WriteFileBytes(setup_ + kPluginFiles[0], newBytes);
+    const std::string target = PluginCopy(hostFolder_, kPluginFiles[0]);
+    MakeFolder(hostFolder_ + "plugins");
+    // Starts install_once with the earlier copy in place; the kills fall anywhere in its run.
+    const auto startReplacing = [&] {
+        WriteFileBytes(target, oldBytes);
+        return std::make_unique<ChildProcess>(setup_ + "install_once.exe",
+                                              std::vector<std::string>{hostFolder_ + "zorvella.exe"});
+    };
+    const LARGE_INTEGER stepStart = Now();
+    EXPECT_EQ(startReplacing()->Finish(), 0u);
+    const double stepSeconds = Seconds(stepStart, Now());
+    ASSERT_EQ(ReadFileBytes(target), newBytes);
+
+    std::mt19937 random(20261216);
+    std::uniform_real_distribution<double> moment(0.0, stepSeconds);
+    int old = 0;
+    int replaced = 0;
+    const int trials = 40;
+    for (int trial = 0; trial < trials; ++trial) {
+        auto child = startReplacing();
+        const double killAfter = moment(random);
+        const LARGE_INTEGER start = Now();
+        while (Seconds(start, Now()) < killAfter) {
+        }
+        child->Kill();
+        const std::string after = ReadFileBytes(target);
+        if (after == oldBytes) {
+            ++old;
+        } else if (after == newBytes) {
+            ++replaced;
+        } else {
+            ADD_FAILURE() << "killed after " << killAfter * 1000 << " ms, the plugin file holds " << after.size()
+                          << " bytes";
+        }
+    }
+    std::printf("plugin file of %zu bytes over one of %zu, install of %.0f ms: %d kills, %d "
+                "left the earlier copy, %d the new one\n",
+                newBytes.size(), oldBytes.size(), stepSeconds * 1000, trials, old, replaced);
+    EXPECT_EQ(old + replaced, trials);
+
+    ChildProcess next(setup_ + "install_once.exe", {hostFolder_ + "zorvella.exe"});
+    EXPECT_EQ(next.ReadLines(), kInstalledEvents);
+    EXPECT_EQ(next.Finish(), 0u);
+    auto plugins = FolderContents(hostFolder_ + "plugins\\");
+    EXPECT_EQ(plugins.erase(kPluginFiles[0]), 1u);
+    for (const std::string name : kPluginFiles) plugins.erase(name);
+    EXPECT_TRUE(plugins.empty()) << plugins.begin()->first;
+}
