@@ -1,7 +1,8 @@
 // The floor for the install command: the same system calls in the same order, with nothing
 // around them: read the host whole, make the plugins folder, copy the files, write three keys.
-// With "flush", the register is then flushed to disk once, as durability needs: the floor for an
-// install whose register survives a power cut.
+// With "flush", each copied file and then the register are flushed to disk once, as durability
+// needs: the floor for an install whose files and register survive a power cut, the register
+// naming only files already on the disk.
 #include "facts.h"
 #include "platform/unique_handle.h"
 #include "support.h"
@@ -32,6 +33,7 @@ bool Install(const std::string& hostFolder, const std::string& setupFolder, bool
         return false;
     for (const char* name : kPluginFiles) {
         if (!CopyFileA((setupFolder + name).c_str(), (plugins + name).c_str(), FALSE)) return false;
+        if (flush && !FlushToDisk(plugins + name)) return false;
     }
     if (!WriteKeys(hostFolder + kRegisterFile, plugins + kPluginFiles[0])) return false;
     return !flush || FlushToDisk(hostFolder + kRegisterFile);

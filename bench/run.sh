@@ -136,7 +136,8 @@ step_install() { reset_host && run "$work/setup/install_bench.exe" "$(winpath "$
 step_install_floor() {
   reset_host && run "$work/setup/install_floor.exe" "$(winpath "$work/host/")" "$(winpath "$work/setup/")"
 }
-# The same calls and one flush of the register to disk, which a register that survives a power cut needs.
+# The same calls with a flush of each copied file and of the register, which files and a register that
+# survive a power cut need (the register naming only files already on the disk).
 step_install_floor_flush() {
   reset_host && run "$work/setup/install_floor.exe" "$(winpath "$work/host/")" "$(winpath "$work/setup/")" flush
 }
@@ -263,7 +264,7 @@ table() {
 $(memory_row "Peak working set" peak_ws_kib)
 $(memory_row "Peak pagefile usage" peak_pagefile_kib)
 | 2 | Install command in process (50 MiB host, 20 MiB + 100 KiB files) | $(ms install) | same calls alone $(ms install_floor) | $to_floor x floor | - | - |
-| 2 | Install command in process (50 MiB host, 20 MiB + 100 KiB files) | $(ms install) | same calls and one flush of the register $(ms install_floor_flush) | $to_flush_floor x floor | at most 1.15 x floor | $(verdict "$to_flush_floor" 1.15 " x") |
+| 2 | Install command in process (50 MiB host, 20 MiB + 100 KiB files) | $(ms install) | same calls and a flush of each file and of the register $(ms install_floor_flush) | $to_flush_floor x floor | at most 1.15 x floor | $(verdict "$to_flush_floor" 1.15 " x") |
 | 2 | Install as a whole process, start to end | $(ms launch_ours launch_ms) | same calls alone $(ms launch_floor launch_ms) | $(paired launch_ours launch_floor launch_ms) x floor | - | - |
 | 2 | Install as a whole process, start to end | $(ms launch_ours launch_ms) | NSIS peer /S $(ms launch_peer launch_ms) | $to_peer x peer | at most 0.5 x peer | $(verdict "$to_peer" 0.5 " x") |
 | 3 | RegisterPlugin, slots 1-999 taken, register written > 3 s before | $(ms register_old) | - | - | - | - |
@@ -300,7 +301,7 @@ install_only() {
   rounds install install_floor install_floor_flush
   table_head
   echo "| 2 | Install command in process | $(ms install) | same calls alone $(ms install_floor) | $(paired install install_floor) x floor | - | - |"
-  echo "| 2 | Install command in process | $(ms install) | same calls and one flush $(ms install_floor_flush) | $(paired install install_floor_flush) x floor | at most 1.15 x floor | $(verdict "$(paired install install_floor_flush)" 1.15 " x") |"
+  echo "| 2 | Install command in process | $(ms install) | same calls and a flush of each file and of the register $(ms install_floor_flush) | $(paired install install_floor_flush) x floor | at most 1.15 x floor | $(verdict "$(paired install install_floor_flush)" 1.15 " x") |"
 }
 
 # Only the start-up rows.
