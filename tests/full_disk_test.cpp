@@ -1,6 +1,7 @@
 // A disk that fills up while the register is changed: the install ends with the write error and
 // the register is as it was. The profile functions report success on a full disk while leaving
 // the file empty, so only a check of what was written can tell.
+#include "install/plugin_file.h"
 #include "install/plugin_register.h"
 #include "platform/errors.h"
 #include "support/profile.h"
@@ -81,5 +82,34 @@ TEST(FullDisk, RegisterStepRaisesTheWriteErrorAndKeepsTheRegister)
         EXPECT_EQ(section.lines.front(), "plugin1_exe=C:\\Other\\1.exe");
         EXPECT_EQ(section.lines.back(), "plugin" + std::to_string(section.lines.size() - 2) + "_type=export");
         RemoveTree(host);
+    }
+}
+
+// A plugin file that fits on the disk only in the place of its earlier copy, not beside it: it is
+// copied there, as CopyFileA over the earlier copy copies it (without the guarantee of a whole
+// file if the setup is killed meanwhile), and nothing is left beside it.
+TEST(FullDisk, PluginFileThatFitsOnlyInPlaceOfItsEarlierCopyIsCopiedThere)
+{
+    const std::string disk = Disk();
+    if (disk.empty()) GTEST_SKIP() << "needs a small disk: run as root through tests/small_disk.sh";
+    TempFolder setup;
+    const std::string newBytes(7 * kPage, 'n');
+    const std::string oldBytes(6 * kPage, 'o');
+    WriteFileBytes(setup / kPluginFiles[0], newBytes);
+    const std::string plugins = disk + "plugins\\";
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "replaced whole where it can" : "plain CopyFileA");
+        MakeFolder(plugins);
+        WriteFileBytes(plugins + kPluginFiles[0], oldBytes);
+        // Room for the new file in the old one's place (its 6 pages and 3 more), not beside it.
+        const unsigned long long free = FreeBytes(plugins);
+        ASSERT_GE(free, 3 * kPage);
+        WriteFileBytes(disk + "filler", std::string(free - 3 * kPage, 'x'));
+        const bool copied = whole ? CopyPluginFile(setup / kPluginFiles[0], plugins, kPluginFiles[0], SleepFor)
+                                  : CopyFileA((setup / kPluginFiles[0]).c_str(), (plugins + kPluginFiles[0]).c_str(), FALSE) != 0;
+        EXPECT_TRUE(copied);
+        EXPECT_EQ(FolderContents(plugins), (std::map<std::string, std::string>{{kPluginFiles[0], newBytes}}));
+        DeleteFileA((disk + "filler").c_str());
+        RemoveTree(plugins);
     }
 }
