@@ -35,11 +35,6 @@ bool ReplacementCopy::Write(const std::string& bytes) const
            written == bytes.size();
 }
 
-bool ReplacementCopy::Exists() const
-{
-    return GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 bool ReplacementCopy::Holds(const std::string& bytes) const
 {
     const std::optional<WholeFile> held = WholeFile::Read(path_);

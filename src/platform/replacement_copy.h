@@ -21,8 +21,6 @@ public:
 
     // Writes the bytes into it; false when they did not all reach it (a full disk), or it is gone.
     bool Write(const std::string& bytes) const;
-    // Whether it is still there.
-    bool Exists() const;
     // Whether it holds exactly these bytes.
     bool Holds(const std::string& bytes) const;
     // Puts what it holds on the disk.
