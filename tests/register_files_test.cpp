@@ -146,6 +146,7 @@ TEST(RegisterFiles, ACopyCutShortNeverCostsTheRegisterWhatTheProfileFunctionsRea
     const struct {
         const char* what;
         std::string bytes;
+        bool wide = false;
     } cases[] = {
         {"slot section first", "; kept\r\n[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n; note\r\n[Tail]\r\nx = 1\r\ny=2\r\n"},
         {"comments at the end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n; one\r\n\r\n  ; two\r\n"},
@@ -154,7 +155,7 @@ TEST(RegisterFiles, ACopyCutShortNeverCostsTheRegisterWhatTheProfileFunctionsRea
         {"the slot already there", "[plugins]\r\nplugin1_exe=" + kTarget + "\r\n; end\r\n"},
         {"no slot section yet", "[General]\r\nview=large\r\n"},
         {"no register yet", ""},
-        {"UTF-16 LE", "\xFF\xFE" + Utf16("[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n", false)},
+        {"UTF-16 LE", "\xFF\xFE" + Utf16("[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n", false), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,6 +182,11 @@ TEST(RegisterFiles, ACopyCutShortNeverCostsTheRegisterWhatTheProfileFunctionsRea
             ASSERT_EQ(contents.size(), 1u) << "cut after " << keep;
             const std::string after = contents.at(kRegisterFile);
             EXPECT_EQ(ReadProfile(host / kRegisterFile), wholeProfile) << "cut after " << keep << ":\n" << after;
+            // What half a character reads as depends on the reader (Wine makes it up from the byte
+            // past the file's end), so such a cut is always caught.
+            if (c.wide && keep % 2 == 1) {
+                EXPECT_EQ(after, whole) << "half a character left after " << keep;
+            }
             if (after == whole) {
                 ++caught;
             } else {

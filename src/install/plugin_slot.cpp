@@ -37,6 +37,24 @@ bool HasRoomToRewrite(const std::string& folder, ULONGLONG size)
     return GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr) && free.QuadPart >= size + kRoomForTheKeys;
 }
 
+// The profile writes write whole characters, so a UTF-16 copy (one that starts with a byte-order
+// mark) of odd length was cut through its last one. What that half reads as is not fixed: Wine makes
+// it up from the byte past the file's end (measured), so the profile reads cannot be trusted to see
+// such a cut.
+bool EndsInHalfACharacter(const std::string& path)
+{
+    const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    unsigned char mark[2] = {};
+    DWORD read = 0;
+    LARGE_INTEGER size{};
+    if (!file || !ReadFile(file.Get(), mark, sizeof mark, &read, nullptr) || read != sizeof mark ||
+        !GetFileSizeEx(file.Get(), &size))
+        return false;
+    const bool wide = (mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF);
+    return wide && size.QuadPart % 2 == 1;
+}
+
 // The profile functions parse a file again on every call while it was written in the last two
 // seconds (Wine; measured), and the check reads the freshly written copy up to three times: dated
 // a minute back meanwhile, the copy is parsed once. It gets its own time back afterwards.
@@ -141,6 +159,7 @@ bool PluginSlot::WriteInto(const std::string& copyPath)
 
 bool PluginSlot::IsWhole(const std::string& copyPath) const
 {
+    if (EndsInHalfACharacter(copyPath)) return false;
     const BackDated parsedOnce(copyPath);
     const TIniFile copy(copyPath);
     std::vector<std::string> sections = copy.ReadSections();
