@@ -31,14 +31,15 @@ public:
     {
         const HOOKPROC hook = FunctionOf<LRESULT CALLBACK(int, WPARAM, LPARAM)>(library_.Get(), "SchemeHook");
         if (!hook) throw std::runtime_error("the colour hook did not load");
-        hook_.Reset(SetWindowsHookExA(WH_GETMESSAGE, hook, library_.Get(), GetWindowThreadProcessId(window_, nullptr)));
+        hook_.Reset(SetWindowsHookExA(WH_CALLWNDPROC, hook, library_.Get(), GetWindowThreadProcessId(window_, nullptr)));
         if (!hook_) throw std::runtime_error("the colour hook could not be set");
     }
-    // Posted: the colours change as the program reads its messages. A program that has ended
-    // needs no change.
+    // Sent, so that every colour is set before the hook can be taken away: posted, the last ones
+    // could still wait in the program's queue when it goes. A program that has ended needs no change.
     void Apply(const Scheme& scheme) const
     {
-        for (const auto& [index, colour] : scheme) PostMessageA(window_, setSysColor_, index, colour);
+        for (const auto& [index, colour] : scheme)
+            SendMessageTimeoutA(window_, setSysColor_, index, colour, SMTO_NORMAL, 10000, nullptr);
     }
 
 private:
