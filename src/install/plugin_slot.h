@@ -20,7 +20,8 @@ public:
     bool WriteInto(const std::string& copyPath) override;
     // Through two or three profile reads, whatever the register's size: the copy's sections (the
     // added section of the slots aside) and the lines of its last section (the slot's aside) are the
-    // register's, and the slot holds the plugin. A copy cut short loses its end.
+    // register's, and the slot holds the plugin. A copy cut short loses its end; a UTF-16 copy cut
+    // through its last character is told by its odd length.
     bool IsWhole(const std::string& copyPath) const override;
     // Raises NoFreeSlotMessage(register) when every slot belongs to another plugin.
     bool WriteInPlace(const std::string& path) override;
