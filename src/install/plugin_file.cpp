@@ -33,8 +33,7 @@ public:
         if (!CopyFileA(source_.c_str(), path.c_str(), FALSE)) return false;
         // On the disk before the register names it. A file that took the copy but cannot be opened
         // to be flushed is still copied, as CopyFileA alone would leave it.
-        const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const FileHandle file = OpenShared(path, GENERIC_WRITE);
         if (file) FlushFileBuffers(file.Get());
         return true;
     }

@@ -43,8 +43,7 @@ bool HasRoomToRewrite(const std::string& folder, ULONGLONG size)
 // such a cut.
 bool EndsInHalfACharacter(const std::string& path)
 {
-    const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle file = OpenShared(path, GENERIC_READ);
     unsigned char mark[2] = {};
     DWORD read = 0;
     LARGE_INTEGER size{};
@@ -61,9 +60,7 @@ bool EndsInHalfACharacter(const std::string& path)
 class BackDated {
 public:
     explicit BackDated(const std::string& path)
-        : file_(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr))
+        : file_(OpenShared(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES))
     {
         if (!file_ || !GetFileTime(file_.Get(), nullptr, nullptr, &written_)) return;
         ULARGE_INTEGER back{{written_.dwLowDateTime, written_.dwHighDateTime}};

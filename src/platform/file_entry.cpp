@@ -24,13 +24,18 @@ bool IsExistingFolder(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && HasFolderFlag(attributes);
 }
 
+FileHandle OpenShared(const std::string& path, DWORD access, DWORD flags)
+{
+    return FileHandle(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, flags, nullptr));
+}
+
 namespace {
 
 // Opened for its attributes only, it takes part in no sharing check.
 FileHandle OpenForItsIdentity(const std::string& path)
 {
-    return FileHandle(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return OpenShared(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/unique_handle.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -20,6 +22,10 @@ bool IsExistingFolder(const std::string& path);
 bool LeadsTo(const std::string& path, HANDLE file);
 // True when both paths lead to one file.
 bool SameFile(const std::string& path, const std::string& otherPath);
+
+// Opens the file or folder that is there, sharing everything: the program never keeps another
+// program out of a file it looks at or writes through (the host's own saves above all).
+FileHandle OpenShared(const std::string& path, DWORD access, DWORD flags = FILE_ATTRIBUTE_NORMAL);
 
 // The size of the file at the path; nothing when it cannot be read (it is gone, say).
 std::optional<ULONGLONG> FileSize(const std::string& path);

@@ -1,15 +1,8 @@
 #include "file_use.h"
 
-#include "platform/unique_handle.h"
+#include "platform/file_entry.h"
 
 namespace {
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-FileHandle Open(const std::string& path, DWORD access, DWORD share, DWORD flags = FILE_ATTRIBUTE_NORMAL)
-{
-    return FileHandle(CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, flags, nullptr));
-}
 
 // Where the opened file or folder really lies, as the system names it; empty when it cannot tell.
 std::string FinalPath(const FileHandle& handle)
@@ -33,14 +26,14 @@ std::string FinalPath(const FileHandle& handle)
 bool IsLinked(const std::string& folder, const std::string& name, DWORD attributes)
 {
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
-    const FileHandle file = Open(folder + name, FILE_READ_ATTRIBUTES, kShareAll);
+    const FileHandle file = OpenShared(folder + name, FILE_READ_ATTRIBUTES);
     BY_HANDLE_FILE_INFORMATION info;
     if (!file || !GetFileInformationByHandle(file.Get(), &info) || info.nNumberOfLinks > 1) return true;
     // Wine shows a Unix symbolic link as a plain file of one link: only where the file really lies
     // tells, byte for byte (a link may lead to a name that differs in letter case only). Where that
     // cannot be told, the file counts as linked.
-    std::string folderPath = FinalPath(Open(folder.empty() ? "." : folder, FILE_READ_ATTRIBUTES, kShareAll,
-                                            FILE_FLAG_BACKUP_SEMANTICS));
+    std::string folderPath = FinalPath(
+        OpenShared(folder.empty() ? "." : folder, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
     const std::string filePath = FinalPath(file);
     if (folderPath.empty() || filePath.empty()) return true;
     if (folderPath.back() != '\\') folderPath += '\\';
@@ -59,7 +52,7 @@ FileUse UseOf(const std::string& folder, const std::string& name)
     if (IsLinked(folder, name, attributes)) return FileUse::Linked;
     // Sharing everything, the open keeps no other program out: the host's own profile calls open
     // the register at any moment, and must never fail because of this one.
-    const FileHandle writable = Open(path, GENERIC_WRITE, kShareAll);
+    const FileHandle writable = OpenShared(path, GENERIC_WRITE);
     if (writable) return FileUse::Writable;
     return GetLastError() == ERROR_SHARING_VIOLATION ? FileUse::Exclusive : FileUse::Unclear;
 }

@@ -1,24 +1,13 @@
 #include "replacement_copy.h"
 
+#include "platform/file_entry.h"
 #include "platform/whole_file.h"
-
-namespace {
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-FileHandle OpenForWriting(const std::string& path)
-{
-    return FileHandle(CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
-} // namespace
 
 ReplacementCopy::ReplacementCopy(const std::string& path) : target_(path), path_(path + ".instplug.tmp")
 {
     DeleteFileA(path_.c_str());
-    made_ = FileHandle(CreateFileA(path_.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                   nullptr))
+    made_ = FileHandle(CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr))
                 .Valid();
 }
 
@@ -29,7 +18,7 @@ ReplacementCopy::~ReplacementCopy()
 
 bool ReplacementCopy::Write(const std::string& bytes) const
 {
-    const FileHandle file = OpenForWriting(path_);
+    const FileHandle file = OpenShared(path_, GENERIC_WRITE);
     DWORD written = 0;
     return file && WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
            written == bytes.size();
@@ -43,7 +32,7 @@ bool ReplacementCopy::Holds(const std::string& bytes) const
 
 bool ReplacementCopy::Flush() const
 {
-    const FileHandle file = OpenForWriting(path_);
+    const FileHandle file = OpenShared(path_, GENERIC_WRITE);
     return file && FlushFileBuffers(file.Get());
 }
 
@@ -55,7 +44,7 @@ bool ReplacementCopy::CarryOver(bool attributesToo) const
     carried.CreationTime.LowPart = target.ftCreationTime.dwLowDateTime;
     carried.CreationTime.HighPart = static_cast<LONG>(target.ftCreationTime.dwHighDateTime);
     carried.FileAttributes = attributesToo ? target.dwFileAttributes : 0;
-    const FileHandle file = OpenForWriting(path_);
+    const FileHandle file = OpenShared(path_, GENERIC_WRITE);
     return file && SetFileInformationByHandle(file.Get(), FileBasicInfo, &carried, sizeof carried);
 }
 

@@ -1,12 +1,11 @@
 #include "whole_file.h"
 
-#include "platform/unique_handle.h"
+#include "platform/file_entry.h"
 
 std::optional<WholeFile> WholeFile::Read(const std::string& path)
 {
     WholeFile read;
-    const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle file = OpenShared(path, GENERIC_READ);
     if (!file) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND) return read;
         return std::nullopt;
