@@ -4,8 +4,11 @@
 #include "install/plugin_register.h"
 #include "ui/error_box.h"
 #include "support/install_fixture.h"
+#include "support/linux_side.h"
+#include "support/replaced_text.h"
 
 #include <cstdlib>
+#include <thread>
 
 class AccessDenied : public InstallFixture {
 protected:
@@ -97,7 +100,7 @@ TEST_F(AccessDenied, RegisterInAFolderThatTakesNoNewFileIsWrittenInPlace)
     const std::string ini = folder + kRegisterFile;
     ASSERT_TRUE(CanWrite(ini));
 
-    RegisterPlugin(folder, PluginTarget(folder));
+    EXPECT_EQ(RecordPlugin(folder, PluginTarget(folder)), InPlaceBecause(Replaced::Why::NoNewFile));
     EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_exe"), "C:\\Other\\other.exe");
     EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_name"), "Sarnovel export");
     EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_exe"), PluginTarget(folder));
@@ -105,4 +108,43 @@ TEST_F(AccessDenied, RegisterInAFolderThatTakesNoNewFileIsWrittenInPlace)
     const auto contents = FolderContents(folder);
     EXPECT_EQ(contents.size(), 1u);
     EXPECT_EQ(contents.count(kRegisterFile), 1u);
+}
+
+// A lock whose holder is letting go is delete pending on Windows until its last handle closes: it
+// refuses every open and even its attributes. Such a lock is waited for, never passed by, or two
+// setups at once could lose a slot. Shown with a lock name that leads into a folder this user may
+// not enter, removed after a second as the holder's lock goes.
+TEST_F(AccessDenied, ALockThatRefusesEveryOpenIsWaitedFor)
+{
+    const char* closed = std::getenv("INSTPLUG_CLOSED_FOLDER");
+    ASSERT_NE(closed, nullptr) << "unprivileged.sh hands over a folder the user may not enter";
+    WriteFileBytes(hostFolder_ + kRegisterFile, RegisterWithExes({"C:\\Other\\other.exe"}));
+    const std::string lock = std::string(kRegisterFile) + ".instplug.lock";
+    RunOnLinuxSide("ln -s " + std::string(closed) + "/lock " + lock, hostFolder_);
+    ASSERT_EQ(GetFileAttributesA((hostFolder_ + lock).c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    std::thread letGo([&] {
+        Sleep(1000);
+        RunOnLinuxSide("rm " + lock, hostFolder_);
+    });
+    const Replaced path = RecordPlugin(hostFolder_, PluginTarget(hostFolder_));
+    letGo.join();
+    EXPECT_EQ(path, kWhole);
+    EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
+    EXPECT_EQ(Register("plugin2_exe"), PluginTarget(hostFolder_));
+}
+
+// Another user's lock file that this user may not open can serve as no lock: the register is
+// written in place at once, as the plain writes would write it, and the file is left there.
+TEST_F(AccessDenied, AnotherUsersLockThatCannotBeOpenedIsNoLockAndIsLeftThere)
+{
+    const char* stale = std::getenv("INSTPLUG_STALE_LOCK_FOLDER");
+    ASSERT_NE(stale, nullptr) << "unprivileged.sh hands over a folder with another user's lock";
+    const std::string folder = stale;
+    const std::string lock = folder + kRegisterFile + ".instplug.lock";
+    ASSERT_FALSE(CanWrite(lock));
+    EXPECT_EQ(RecordPlugin(folder, PluginTarget(folder)), InPlaceBecause(Replaced::Why::NoLock));
+    EXPECT_EQ(ProfileValue(folder + kRegisterFile, kRegisterSection, "plugin1_exe"), "C:\\Other\\other.exe");
+    EXPECT_EQ(ProfileValue(folder + kRegisterFile, kRegisterSection, "plugin2_exe"), PluginTarget(folder));
+    EXPECT_NE(GetFileAttributesA(lock.c_str()), INVALID_FILE_ATTRIBUTES);
 }

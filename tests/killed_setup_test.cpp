@@ -41,7 +41,7 @@ LARGE_INTEGER Now()
 
 class KilledSetup : public InstallFixture {
 protected:
-    std::string RegisterFile() const { return hostFolder_ + kRegisterFile; }
+    std::string RegisterFile() const { return hostFolder_ + registerName_; }
     std::string HelpCopy() const { return PluginCopy(hostFolder_, kPluginFiles[std::size(kPluginFiles) - 1]); }
 
     // Starts install_once on the host with the given register and waits until it has copied the
@@ -49,6 +49,7 @@ protected:
     std::unique_ptr<ChildProcess> StartUntilRegisterStep(const std::string& registerBytes)
     {
         WriteFileBytes(RegisterFile(), registerBytes);
+        if (plantLeftOvers_) PlantReadOnlyLeftOvers();
         DeleteFileA(HelpCopy().c_str());
         auto child = std::make_unique<ChildProcess>(setup_ + "install_once.exe",
                                                     std::vector<std::string>{hostFolder_ + "zorvella.exe"});
@@ -74,7 +75,7 @@ protected:
         const double stepSeconds = Seconds(stepStart, Now());
         const std::string newRegister = ReadFileBytes(RegisterFile());
         const auto newProfile = ReadProfile(RegisterFile());
-        EXPECT_EQ(Register("plugin4_exe"), PluginTarget(hostFolder_));
+        EXPECT_EQ(ProfileValue(RegisterFile(), kRegisterSection, "plugin4_exe"), PluginTarget(hostFolder_));
 
         Figures figures;
         std::uniform_real_distribution<double> moment(0.0, stepSeconds);
@@ -102,6 +103,29 @@ protected:
         std::fflush(stdout);
         return figures;
     }
+
+    // What a run from a CD leaves when it is cut short: its copies, read-only as their sources.
+    void PlantReadOnlyLeftOvers()
+    {
+        const std::string plugins = hostFolder_ + "plugins\\";
+        for (const std::string& leftOver : {RegisterFile() + ".instplug.tmp", plugins + kPluginFiles[0] + ".instplug.tmp"}) {
+            SetFileAttributesA(leftOver.c_str(), FILE_ATTRIBUTE_NORMAL);
+            WriteFileBytes(leftOver, "left by a run cut short");
+            SetReadOnly(leftOver, true);
+        }
+    }
+
+    // Nothing of the program's own stands in the host folder or its plugins folder.
+    void ExpectNothingOfItsOwnLeft()
+    {
+        for (const std::string& folder : {hostFolder_, hostFolder_ + "plugins\\"}) {
+            for (const auto& [file, bytes] : FolderContents(folder))
+                EXPECT_EQ(file.find(".instplug"), std::string::npos) << folder << file;
+        }
+    }
+
+    std::string registerName_ = kRegisterFile;
+    bool plantLeftOvers_ = false;
 };
 
 TEST_F(KilledSetup, LeavesTheOldRegisterOrTheOldOnePlusTheWholeNewSlot)
@@ -130,6 +154,60 @@ TEST_F(KilledSetup, LeavesTheOldRegisterOrTheOldOnePlusTheWholeNewSlot)
     for (const std::string name : kPluginFiles) contents.erase(PluginCopy("", name));
     contents.erase(kRegisterFile);
     EXPECT_EQ(contents, (std::map<std::string, std::string>{{"zorvella.exe", "MZ host"}}));
+}
+
+// The same where the register is stored in other letter case, where read-only left-overs of a run
+// cut short stand under the program's own names, and while a scanner opens every new file in the
+// host and plugins folders for 50 ms, letting others read and write it, or only read it. After the
+// next complete install nothing of the program's own is left.
+TEST_F(KilledSetup, LeavesTheOldRegisterOrTheWholeNewSlotWhateverStandsAround)
+{
+    std::mt19937 random(20261231);
+    std::string upper = kRegisterFile;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const struct {
+        const char* what;
+        std::string registerName;
+        bool leftOvers;
+        const char* scanner; // its sharing, or nullptr for none
+    } cases[] = {
+        {"register stored in other letter case", upper, false, nullptr},
+        {"read-only left-overs under the program's own names", kRegisterFile, true, nullptr},
+        {"a scanner that lets others read and write", kRegisterFile, false, "rw"},
+        {"a scanner that lets others only read", kRegisterFile, false, "r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        MakeFolder(hostFolder_ + "plugins");
+        registerName_ = c.registerName;
+        plantLeftOvers_ = c.leftOvers;
+        std::unique_ptr<ChildProcess> scanner;
+        if (c.scanner) {
+            const std::string host = hostFolder_.substr(0, hostFolder_.size() - 1);
+            scanner = std::make_unique<ChildProcess>(setup_ + "scanner.exe",
+                                                     std::vector<std::string>{c.scanner, host, host + "\\plugins"});
+            ASSERT_EQ(scanner->ReadLine(), "scanning");
+        }
+        const std::string oldRegister = RegisterOfSize(3, 2 * 1024 * 1024);
+        const int trials = 6;
+        const Figures figures = KillDuringRegisterStep(oldRegister, trials, random);
+        EXPECT_EQ(figures.other, 0);
+        EXPECT_EQ(figures.old + figures.oldPlusNew, trials);
+
+        plantLeftOvers_ = false;
+        WriteFileBytes(RegisterFile(), oldRegister);
+        ChildProcess next(setup_ + "install_once.exe", {hostFolder_ + "zorvella.exe"});
+        EXPECT_EQ(next.ReadLines(), kInstalledEvents);
+        EXPECT_EQ(next.Finish(), 0u);
+        EXPECT_EQ(ProfileValue(RegisterFile(), kRegisterSection, "plugin4_exe"), PluginTarget(hostFolder_));
+        if (scanner) {
+            EXPECT_EQ(scanner->Finish(), 0u);
+            std::printf("the scanner held %s files\n", scanner->ReadLine().c_str());
+        }
+        EXPECT_EQ(FolderContents(hostFolder_).count(c.registerName), 1u);
+        ExpectNothingOfItsOwnLeft();
+    }
 }
 
 // A setup killed at any moment while it replaces a large plugin executable (a crash, a forced

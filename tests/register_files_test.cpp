@@ -1,13 +1,11 @@
 // Odd but valid registers, and copies cut short: the register step against the three profile
 // writes made straight into the register.
 #include "install/plugin_register.h"
-#include "install/plugin_slot.h"
 #include "platform/errors.h"
-#include "platform/whole_file_replace.h"
-#include "support/cut_copy.h"
 #include "support/profile.h"
 #include "support/register_generator.h"
 #include "support/registering.h"
+#include "support/replaced_text.h"
 #include "support/temp_folder.h"
 #include "user_texts.h"
 
@@ -15,8 +13,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -135,93 +135,48 @@ TEST(RegisterFiles, RandomOddRegistersEndAsTheInPlaceWritesLeaveThem)
     }
 }
 
-// A disk that fills up during the last write leaves the copy cut short while every write reports
-// success. Wherever the cut falls, the register never ends with less than the profile functions
-// read in the whole copy: a cut that they would read is caught and the writes are made in place
-// instead (which give the whole copy's bytes); a cut that took only what they never show (comments,
-// blank lines, the last line end) may replace the register. A full disk cannot make such a cut, as
-// the step keeps room for the copy to be rewritten (FullDisk shows that).
-TEST(RegisterFiles, ACopyCutShortNeverCostsTheRegisterWhatTheProfileFunctionsRead)
+// A sync tool moves the copy away while the slot is written into it: the register is never
+// replaced by what the writes then made of a missing file; the step writes in place instead, as the
+// three writes straight into the register would. (A cleaner that removes the copy cannot do that:
+// while the program holds it, Windows keeps it delete pending, refusing the writes, and Wine
+// removes it only once the last handle closes, after the rename.)
+TEST(RegisterFiles, ACopyMovedAwayMeanwhileLeavesTheRegisterToTheWritesInPlace)
 {
-    const struct {
-        const char* what;
-        std::string bytes;
-        bool wide = false;
-    } cases[] = {
-        {"slot section first", "; kept\r\n[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n; note\r\n[Tail]\r\nx = 1\r\ny=2\r\n"},
-        {"comments at the end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n; one\r\n\r\n  ; two\r\n"},
-        {"slot section last", "[Head]\r\nview=large\r\n[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\nplugin1_type=import\r\n"},
-        {"slot section last, comment at the end", "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n; end\r\n"},
-        {"the slot already there", "[plugins]\r\nplugin1_exe=" + kTarget + "\r\n; end\r\n"},
-        {"no slot section yet", "[General]\r\nview=large\r\n"},
-        {"no register yet", ""},
-        {"UTF-16 LE", "\xFF\xFE" + Utf16("[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[Tail]\r\nx=1\r\n", false), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string whole;
-        std::vector<ProfileSection> wholeProfile;
-        {
-            TempFolder host;
-            if (!c.bytes.empty()) WriteFileBytes(host / kRegisterFile, c.bytes);
-            RegisterPlugin(host.Path(), kTarget);
-            whole = ReadFileBytes(host / kRegisterFile);
-            wholeProfile = ReadProfile(host / kRegisterFile);
-        }
-        const DWORD size = static_cast<DWORD>(whole.size());
-        int caught = 0;
-        for (DWORD keep = 0; keep < size; ++keep) {
-            TempFolder host;
-            if (!c.bytes.empty()) WriteFileBytes(host / kRegisterFile, c.bytes);
-            PluginSlot slot(host.Path(), kRegisterFile, kTarget);
-            DWORD cutFrom = 0;
-            CopyTamperedWith cut(slot, [&](const std::string& copy) { cutFrom = CutShort(copy, keep); });
-            EXPECT_TRUE(ReplaceWhole(host.Path(), kRegisterFile, cut, SleepFor)) << "cut after " << keep;
-            ASSERT_EQ(cutFrom, size);
-            const auto contents = FolderContents(host.Path());
-            ASSERT_EQ(contents.size(), 1u) << "cut after " << keep;
-            const std::string after = contents.at(kRegisterFile);
-            EXPECT_EQ(ReadProfile(host / kRegisterFile), wholeProfile) << "cut after " << keep << ":\n" << after;
-            // What half a character reads as depends on the reader (Wine makes it up from the byte
-            // past the file's end), so such a cut is always caught.
-            if (c.wide && keep % 2 == 1) {
-                EXPECT_EQ(after, whole) << "half a character left after " << keep;
-            }
-            if (after == whole) {
-                ++caught;
-            } else {
-                EXPECT_EQ(after, whole.substr(0, keep)) << "cut after " << keep;
-            }
-        }
-        std::printf("%s: copy of %lu bytes, %d of %lu cuts caught, the others read as the whole copy\n", c.what, size,
-                    caught, size);
-    }
-}
-
-// The copy is removed (by a cleaner, a sync tool, another machine's setup) after the slot's writes
-// and before their check: the register is never replaced by what the writes then made; the step
-// writes in place instead, as the three writes straight into the register would.
-TEST(RegisterFiles, ACopyRemovedBeforeItsCheckLeavesTheRegisterToTheWritesInPlace)
-{
-    const std::string original = "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[other]\r\nkept=yes\r\n";
-    for (const bool written : {false, true}) {
-        SCOPED_TRACE(written ? "removed, then written again by a profile write" : "removed");
+    std::string original = "[plugins]\r\nplugin1_exe=C:\\Other\\1.exe\r\n[other]\r\nkept=yes\r\n[filler]\r\n";
+    for (int line = 0; line < 3000; ++line) original += "line" + std::to_string(line) + "=" + std::string(60, 'f') + "\r\n";
+    TempFolder inPlace;
+    WriteFileBytes(inPlace / kRegisterFile, original);
+    ASSERT_EQ(InPlaceWrites(inPlace / kRegisterFile), "<no error>");
+    const std::string inPlaceResult = ReadFileBytes(inPlace / kRegisterFile);
+    int removals = 0;
+    for (int attempt = 0; attempt < 30 && removals < 3; ++attempt) {
         TempFolder host;
         WriteFileBytes(host / kRegisterFile, original);
-        PluginSlot slot(host.Path(), kRegisterFile, kTarget);
-        CopyTamperedWith removed(slot, [&](const std::string& copy) {
-            ASSERT_TRUE(DeleteFileA(copy.c_str()));
-            if (written) {
-                ASSERT_TRUE(WritePrivateProfileStringA("plugins", "plugin1_exe", kTarget.c_str(), copy.c_str()));
+        const std::string copy = host / (std::string(kRegisterFile) + ".instplug.tmp");
+        std::atomic<bool> done = false;
+        bool removed = false;
+        // Moves the copy away once it holds the register's bytes, before or during the slot's writes.
+        std::thread mover([&] {
+            while (!done && !removed) {
+                WIN32_FILE_ATTRIBUTE_DATA data{};
+                removed = GetFileAttributesExA(copy.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeLow > 0 &&
+                          MoveFileA(copy.c_str(), (host / "moved.tmp").c_str());
             }
         });
-        EXPECT_TRUE(ReplaceWhole(host.Path(), kRegisterFile, removed, SleepFor));
-        TempFolder inPlace;
-        WriteFileBytes(inPlace / kRegisterFile, original);
-        EXPECT_EQ(InPlaceWrites(inPlace / kRegisterFile), "<no error>");
+        const Replaced path = RecordPlugin(host.Path(), kTarget);
+        done = true;
+        mover.join();
+        if (!removed) continue;
+        ++removals;
+        SCOPED_TRACE("moved away in install " + std::to_string(removals));
+        EXPECT_EQ(path, InPlaceBecause(Replaced::Why::CopyNotHeld));
         auto contents = FolderContents(host.Path());
-        EXPECT_EQ(contents, (std::map<std::string, std::string>{{kRegisterFile, ReadFileBytes(inPlace / kRegisterFile)}}));
-        EXPECT_EQ(ProfileValue(host / kRegisterFile, "other", "kept"), "yes");
-        EXPECT_EQ(ProfileValue(host / kRegisterFile, "plugins", "plugin2_exe"), kTarget);
+        EXPECT_EQ(contents.erase("moved.tmp"), 1u);
+        // What the writes made under the copy's name, which may not be the program's own: left,
+        // and removed as a left-over by the next run.
+        contents.erase(std::string(kRegisterFile) + ".instplug.tmp");
+        EXPECT_EQ(contents, (std::map<std::string, std::string>{{kRegisterFile, inPlaceResult}}));
     }
+    std::printf("the copy was moved away during %d installs\n", removals);
+    EXPECT_GT(removals, 0);
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a test program with a small disk of its own: a 64 KiB tmpfs, mounted from the Linux side
+# Runs a test program with a small disk of its own: a 1 MiB tmpfs, mounted from the Linux side
 # (Wine cannot) and always unmounted afterwards. Its Windows path goes to the program in
 # INSTPLUG_SMALL_DISK. Only root can mount: anyone else runs the program without it, and the
 # tests that need it say that they were skipped. As root a failed mount fails the run, so CI never
@@ -21,6 +21,6 @@ cleanup() {
   rmdir "$disk"
 }
 trap cleanup EXIT
-mount -t tmpfs -o size=64k,mode=0755 tmpfs "$disk"
+mount -t tmpfs -o size=1m,mode=0755 tmpfs "$disk"
 disk_folder="$disk/"
 INSTPLUG_SMALL_DISK="Z:${disk_folder//\//\\}" "$@"

@@ -14,7 +14,9 @@
 # program, and the locked host folder: a host program in a folder the user cannot write to, made
 # from the Linux side because Wine ignores the read-only attribute of folders. Its Windows path
 # is handed to the program in INSTPLUG_LOCKED_HOST; that of a folder of the same kind holding a
-# register the user may write, in INSTPLUG_LOCKED_REGISTER_FOLDER.
+# register the user may write, in INSTPLUG_LOCKED_REGISTER_FOLDER; that of a register folder with
+# another user's lock file in it, in INSTPLUG_STALE_LOCK_FOLDER; and the Unix path of a folder the
+# user may not enter, in INSTPLUG_CLOSED_FOLDER.
 #
 # Each run has an X display of its own and its own wineserver, both ended with it. Sharing the
 # caller's display, the two users' Wine desktops got in each other's way: root's programs started
@@ -72,6 +74,22 @@ prepare() {
   chmod 0644 "$register/$REGISTER_FILE"
   chown "$owner" "$register/$REGISTER_FILE"
   chmod 0555 "$register"
+
+  # A folder this user may not enter: a lock name that leads into it refuses every open and even
+  # its attributes, as a lock whose holder is letting go does on Windows (delete pending).
+  local closed="$area/locked/Closed"
+  mkdir -p "$closed"
+  printf 'lock' >"$closed/lock"
+  chmod 0000 "$closed"
+
+  # A register folder of the user's holding another user's lock file, which this user may not
+  # open: left by a power cut, say.
+  local stale="$area/locked/Stale"
+  mkdir -p "$stale"
+  printf '[%s]\r\nplugin1_exe=C:\\Other\\other.exe\r\n' "$REGISTER_SECTION" >"$stale/$REGISTER_FILE"
+  printf 'another user' >"$stale/$REGISTER_FILE.instplug.lock"
+  chmod 0000 "$stale/$REGISTER_FILE.instplug.lock"
+  chown "$owner" "$stale" "$stale/$REGISTER_FILE"
 }
 
 case $command in
@@ -99,9 +117,12 @@ run)
   locked_windows="Z:${locked_folder//\//\\}"
   register_folder="$area/locked/Register/"
   register_windows="Z:${register_folder//\//\\}"
+  stale_folder="$area/locked/Stale/"
+  stale_windows="Z:${stale_folder//\//\\}"
   cd "$area/bin"
   # shellcheck disable=SC2016 # the inner shell expands them
-  as_user env INSTPLUG_LOCKED_HOST="$locked_windows" INSTPLUG_LOCKED_REGISTER_FOLDER="$register_windows" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  as_user env INSTPLUG_LOCKED_HOST="$locked_windows" INSTPLUG_LOCKED_REGISTER_FOLDER="$register_windows" \
+    INSTPLUG_CLOSED_FOLDER="$area/locked/Closed" INSTPLUG_STALE_LOCK_FOLDER="$stale_windows" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     wine "$@"
     status=$?
     wineserver -k 2>/dev/null

@@ -34,13 +34,26 @@ private:
     unsigned long errorCode_;
 };
 
-// A file that the system refused to open, with the system's error code of the refusal.
-class EFOpenError : public Exception {
+// A failed call of the system, with its error code, read right after the call (0 where no call
+// failed, as when another setup kept its turn).
+class ESystemError : public Exception {
 public:
-    EFOpenError(std::string message, unsigned long errorCode) : Exception(std::move(message)), errorCode_(errorCode) {}
+    ESystemError(std::string message, unsigned long errorCode) : Exception(std::move(message)), errorCode_(errorCode) {}
 
     unsigned long ErrorCode() const noexcept { return errorCode_; }
 
 private:
     unsigned long errorCode_;
+};
+
+// A file that the system refused to open.
+class EFOpenError : public ESystemError {
+public:
+    using ESystemError::ESystemError;
+};
+
+// A file that could not be written.
+class EWriteError : public ESystemError {
+public:
+    using ESystemError::ESystemError;
 };

@@ -62,3 +62,11 @@ std::optional<ULONGLONG> FileSize(const std::string& path)
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file)) return std::nullopt;
     return (ULONGLONG{file.nFileSizeHigh} << 32) | file.nFileSizeLow;
 }
+
+ULONGLONG FreeBytes(const std::string& folder)
+{
+    ULARGE_INTEGER caller{};
+    ULARGE_INTEGER volume{};
+    if (!GetDiskFreeSpaceExA(folder.empty() ? nullptr : folder.c_str(), &caller, nullptr, &volume)) return 0;
+    return caller.QuadPart > volume.QuadPart ? caller.QuadPart : volume.QuadPart;
+}

@@ -29,3 +29,8 @@ FileHandle OpenShared(const std::string& path, DWORD access, DWORD flags = FILE_
 
 // The size of the file at the path; nothing when it cannot be read (it is gone, say).
 std::optional<ULONGLONG> FileSize(const std::string& path);
+
+// The room left on the folder's disk: the larger of the caller's figure and the volume's, as an
+// elevated setup also writes into the reserve that the caller's figure leaves out (Linux's reserve
+// for root, under Wine). Where a quota makes the larger figure too high, the writes report it.
+ULONGLONG FreeBytes(const std::string& folder);

@@ -3,7 +3,7 @@
 // Usage: hold_turn <host program path>
 #include "install/path_parts.h"
 #include "install/plugin_register.h"
-#include "platform/file_lock.h"
+#include "replace/file_lock.h"
 
 #include <cstdio>
 
