@@ -80,7 +80,7 @@ TEST(FullDisk, RegisterStepRaisesTheWriteErrorAndKeepsTheRegister)
         const auto section = ReadProfile(host + kRegisterFile).at(0);
         ASSERT_GE(section.lines.size(), 2u);
         EXPECT_EQ(section.lines.front(), "plugin1_exe=C:\\Other\\1.exe");
-        EXPECT_EQ(section.lines.back(), "plugin" + std::to_string(section.lines.size() - 2) + "_type=export");
+        EXPECT_EQ(section.lines.back(), "plugin" + std::to_string(section.lines.size() - 2) + "_type=" + kPluginType);
         RemoveTree(host);
     }
 }

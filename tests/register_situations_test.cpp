@@ -136,7 +136,7 @@ TEST_F(RegisterSituations, CleanerRemovingEveryNewFileLosesNothing)
     EXPECT_GT(removed, 0);
     EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
     EXPECT_EQ(Register("plugin2_exe"), PluginTarget(hostFolder_));
-    EXPECT_EQ(Register("plugin2_type"), "export");
+    EXPECT_EQ(Register("plugin2_type"), kPluginType);
     EXPECT_EQ(Register("plugin3_exe"), "<missing>");
     EXPECT_EQ(ProfileValue(registerPath, "other", "kept"), "yes");
 }

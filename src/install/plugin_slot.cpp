@@ -28,7 +28,7 @@ std::string SlotKey(int slot, const char* suffix)
 
 std::array<std::string, 3> SlotValues(const std::string& pluginTargetPath)
 {
-    return {"Sarnovel export", pluginTargetPath, "export"};
+    return {kPluginName, pluginTargetPath, kPluginType};
 }
 
 bool HasRoomToRewrite(const std::string& folder, ULONGLONG size)
