@@ -12,9 +12,9 @@ namespace {
 bool WriteKeys(const std::string& registerPath, const std::string& pluginTarget)
 {
     const char* file = registerPath.c_str();
-    return WritePrivateProfileStringA(kRegisterSection, "plugin1_name", "Sarnovel export", file) &&
+    return WritePrivateProfileStringA(kRegisterSection, "plugin1_name", kPluginName, file) &&
            WritePrivateProfileStringA(kRegisterSection, "plugin1_exe", pluginTarget.c_str(), file) &&
-           WritePrivateProfileStringA(kRegisterSection, "plugin1_type", "export", file);
+           WritePrivateProfileStringA(kRegisterSection, "plugin1_type", kPluginType, file);
 }
 
 bool FlushToDisk(const std::string& path)

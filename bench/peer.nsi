@@ -5,6 +5,7 @@
 ; and, for start-up, without /S until its first page (the folder page) is up.
 ; Defines given by run.sh, from the shared facts: FILES (a file of one File line per plugin file),
 ; PLUGIN_EXE (the plugin's executable), REGISTER and SECTION (the register's file and section),
+; PLUGIN_NAME and PLUGIN_TYPE (what the slot names),
 ; and OUTFILE.
 Unicode true
 Target amd64-unicode
@@ -19,7 +20,7 @@ Page instfiles
 Section
   SetOutPath "$INSTDIR\plugins"
   !include "${FILES}"
-  WriteINIStr "$INSTDIR\${REGISTER}" "${SECTION}" plugin1_name "Sarnovel export"
+  WriteINIStr "$INSTDIR\${REGISTER}" "${SECTION}" plugin1_name "${PLUGIN_NAME}"
   WriteINIStr "$INSTDIR\${REGISTER}" "${SECTION}" plugin1_exe "$INSTDIR\plugins\${PLUGIN_EXE}"
-  WriteINIStr "$INSTDIR\${REGISTER}" "${SECTION}" plugin1_type export
+  WriteINIStr "$INSTDIR\${REGISTER}" "${SECTION}" plugin1_type "${PLUGIN_TYPE}"
 SectionEnd

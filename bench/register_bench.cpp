@@ -68,9 +68,9 @@ void RegisterInPlace(const std::string& hostFolder, const std::string& pluginTar
         const std::string key = "plugin" + std::to_string(slot);
         const std::string exe = pluginRegister.ReadString(kRegisterSection, key + "_exe", "");
         if (!exe.empty() && exe != pluginTarget) continue;
-        if (pluginRegister.WriteString(kRegisterSection, key + "_name", "Sarnovel export") &&
+        if (pluginRegister.WriteString(kRegisterSection, key + "_name", kPluginName) &&
             pluginRegister.WriteString(kRegisterSection, key + "_exe", pluginTarget))
-            (void)pluginRegister.WriteString(kRegisterSection, key + "_type", "export");
+            (void)pluginRegister.WriteString(kRegisterSection, key + "_type", kPluginType);
         return;
     }
 }

@@ -61,7 +61,8 @@ make_files() {
   cp "$BUILD_DIR/bench/install_bench.exe" "$BUILD_DIR/bench/install_floor.exe" "$work/setup/"
   for name in "${PLUGIN_FILES[@]}"; do echo "File \"$work/setup/$name\""; done >"$work/peer/files.nsh"
   makensis -V1 -DFILES="$work/peer/files.nsh" -DPLUGIN_EXE="${PLUGIN_FILES[0]}" -DREGISTER="$REGISTER_FILE" \
-    -DSECTION="$REGISTER_SECTION" -DOUTFILE="$work/peer/peer.exe" "$root/bench/peer.nsi"
+    -DSECTION="$REGISTER_SECTION" -DPLUGIN_NAME="$PLUGIN_NAME" -DPLUGIN_TYPE="$PLUGIN_TYPE" \
+    -DOUTFILE="$work/peer/peer.exe" "$root/bench/peer.nsi"
 }
 
 # Both sides read from the page cache, never from the disk.
@@ -154,7 +155,7 @@ step_launch_peer() {
     peer_installed
 }
 peer_installed() {
-  if [ -f "$work/host/plugins/${PLUGIN_FILES[0]}" ] && grep -q '^plugin1_type=export' "$work/host/$REGISTER_FILE"; then
+  if [ -f "$work/host/plugins/${PLUGIN_FILES[0]}" ] && grep -q "^plugin1_type=$PLUGIN_TYPE" "$work/host/$REGISTER_FILE"; then
     return 0
   fi
   echo "the peer installed nothing" >&2

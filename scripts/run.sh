@@ -2,11 +2,18 @@
 # Installs what is missing, builds the program and opens its setup window under Wine, with a demo
 # host folder to install the plugin into. Without an X display it starts a private one and saves a
 # screenshot of the window. Either way it waits for the program to end (Ctrl+C ends it too).
+# Usage: run.sh [--dry-run]   (--dry-run: print the build command and stop, doing nothing)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR="${BUILD_DIR:-$root/build}"
 
-BUILD_DIR="$BUILD_DIR" "$root/scripts/build.sh" imagemagick x11-utils
+# Only what the demo runs, the program and the sample payload: the tests are a build of their own.
+build=("$root/scripts/build.sh" --target InstPlug --target sample_plugin imagemagick x11-utils)
+if [ "${1:-}" = --dry-run ]; then
+  echo "BUILD_DIR=$BUILD_DIR ${build[*]}"
+  exit 0
+fi
+BUILD_DIR="$BUILD_DIR" "${build[@]}"
 # shellcheck source=/dev/null # made by the build
 . "$BUILD_DIR/facts/facts.sh"
 

@@ -102,9 +102,9 @@ TEST_F(AccessDenied, RegisterInAFolderThatTakesNoNewFileIsWrittenInPlace)
 
     EXPECT_EQ(RecordPlugin(folder, PluginTarget(folder)), InPlaceBecause(Replaced::Why::NoNewFile));
     EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_exe"), "C:\\Other\\other.exe");
-    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_name"), "Sarnovel export");
+    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_name"), kPluginName);
     EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_exe"), PluginTarget(folder));
-    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_type"), "export");
+    EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin2_type"), kPluginType);
     const auto contents = FolderContents(folder);
     EXPECT_EQ(contents.size(), 1u);
     EXPECT_EQ(contents.count(kRegisterFile), 1u);

@@ -49,8 +49,8 @@ TEST_F(ConcurrentSetups, BothPluginsEndUpInTheRegisterAndNothingElseChanges)
         for (const char* slot : {"plugin151", "plugin152"}) {
             const std::string exe = Register((std::string(slot) + "_exe").c_str());
             recorded.insert(exe);
-            EXPECT_EQ(Register((std::string(slot) + "_name").c_str()), "Sarnovel export") << slot;
-            EXPECT_EQ(Register((std::string(slot) + "_type").c_str()), "export") << slot;
+            EXPECT_EQ(Register((std::string(slot) + "_name").c_str()), kPluginName) << slot;
+            EXPECT_EQ(Register((std::string(slot) + "_type").c_str()), kPluginType) << slot;
         }
         EXPECT_EQ(recorded, (std::set<std::string>{PluginTarget(hostFolder_),
                                                    PluginTarget(UpperCase(hostFolder_))}));
@@ -74,7 +74,7 @@ TEST_F(ConcurrentSetups, TheSameSetupTwiceKeepsOneSlot)
         EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\a.exe");
         EXPECT_EQ(Register("plugin2_exe"), "C:\\Other\\b.exe");
         EXPECT_EQ(Register("plugin3_exe"), PluginTarget(hostFolder_));
-        EXPECT_EQ(Register("plugin3_type"), "export");
+        EXPECT_EQ(Register("plugin3_type"), kPluginType);
         EXPECT_EQ(Register("plugin4_exe"), "<missing>");
     }
 }

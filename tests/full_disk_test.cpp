@@ -96,7 +96,7 @@ TEST(FullDisk, RegisterGoesThroughACopyInPlaceOrNotAtAllByTheRoomLeft)
             const auto section = ReadProfile(host + kRegisterFile).at(0);
             ASSERT_EQ(section.lines.size(), 6u);
             EXPECT_EQ(section.lines.front(), "plugin1_exe=C:\\Other\\1.exe");
-            EXPECT_EQ(section.lines.back(), "plugin4_type=export");
+            EXPECT_EQ(section.lines.back(), std::string("plugin4_type=") + kPluginType);
             EXPECT_EQ(ProfileValue(host + kRegisterFile, "host", "setting1"), "on");
             EXPECT_EQ(FolderContents(host).size(), 1u);
         }

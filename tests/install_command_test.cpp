@@ -8,9 +8,9 @@ TEST_F(InstallCommand, TypicalInstallCopiesRecordsReportsAndCloses)
 
     EXPECT_EQ(events, kInstalledEvents);
     ExpectPluginFilesIn(hostFolder_);
-    EXPECT_EQ(Register("plugin1_name"), "Sarnovel export");
+    EXPECT_EQ(Register("plugin1_name"), kPluginName);
     EXPECT_EQ(Register("plugin1_exe"), PluginTarget(hostFolder_));
-    EXPECT_EQ(Register("plugin1_type"), "export");
+    EXPECT_EQ(Register("plugin1_type"), kPluginType);
 }
 
 TEST_F(InstallCommand, RejectedPathReportsFocusesTheBoxAndTouchesNothing)

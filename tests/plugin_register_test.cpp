@@ -43,9 +43,9 @@ protected:
     }
     void ExpectSlotHoldsThePlugin(int slot) const
     {
-        EXPECT_EQ(Key(slot, "_name"), "Sarnovel export") << "slot " << slot;
+        EXPECT_EQ(Key(slot, "_name"), kPluginName) << "slot " << slot;
         EXPECT_EQ(Key(slot, "_exe"), kTarget) << "slot " << slot;
-        EXPECT_EQ(Key(slot, "_type"), "export") << "slot " << slot;
+        EXPECT_EQ(Key(slot, "_type"), kPluginType) << "slot " << slot;
     }
 
     TempFolder host_;
@@ -86,9 +86,9 @@ TEST_F(PluginRegister, TakesTheFirstFreeSlotOrTheOneAlreadyNamingThePlugin)
         const auto key = [&](int slot, const char* suffix) {
             return ProfileValue(host / kRegisterFile, "plugins", "plugin" + std::to_string(slot) + suffix);
         };
-        EXPECT_EQ(key(c.slotTaken, "_name"), "Sarnovel export") << c.what;
+        EXPECT_EQ(key(c.slotTaken, "_name"), kPluginName) << c.what;
         EXPECT_EQ(key(c.slotTaken, "_exe"), kTarget) << c.what;
-        EXPECT_EQ(key(c.slotTaken, "_type"), "export") << c.what;
+        EXPECT_EQ(key(c.slotTaken, "_type"), kPluginType) << c.what;
         // Every other slot keeps what it held.
         int slot = 0;
         for (const std::string& exe : c.exes) {

@@ -32,9 +32,9 @@ std::string InPlaceWrites(const std::string& registerPath)
         char exe[1024];
         GetPrivateProfileStringA("plugins", (key + "_exe").c_str(), "", exe, sizeof exe, file);
         if (exe[0] != '\0' && std::string(exe) != kTarget) continue;
-        const bool written = WritePrivateProfileStringA("plugins", (key + "_name").c_str(), "Sarnovel export", file) &&
+        const bool written = WritePrivateProfileStringA("plugins", (key + "_name").c_str(), kPluginName, file) &&
                              WritePrivateProfileStringA("plugins", (key + "_exe").c_str(), kTarget.c_str(), file) &&
-                             WritePrivateProfileStringA("plugins", (key + "_type").c_str(), "export", file);
+                             WritePrivateProfileStringA("plugins", (key + "_type").c_str(), kPluginType, file);
         return written ? "<no error>" : UnableToWriteMessage(registerPath);
     }
     return NoFreeSlotMessage(registerPath);

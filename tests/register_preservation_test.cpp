@@ -99,9 +99,9 @@ TEST(RegisterPreservation, AnInstallChangesOnlyTheThreeKeysOfTheSlotItTakes)
         const int slot = *generated.expectedSlot;
         ExpectOnlySlotChanged(before, ReadProfile(ini), slot);
         const std::vector<std::string> keys = SlotKeys(slot);
-        EXPECT_EQ(ProfileValue(ini, "plugins", keys[0]), "Sarnovel export");
+        EXPECT_EQ(ProfileValue(ini, "plugins", keys[0]), kPluginName);
         EXPECT_EQ(ProfileValue(ini, "plugins", keys[1]), target);
-        EXPECT_EQ(ProfileValue(ini, "plugins", keys[2]), "export");
+        EXPECT_EQ(ProfileValue(ini, "plugins", keys[2]), kPluginType);
         const std::string bytes = ReadFileBytes(ini);
         for (const std::string& line : generated.hiddenLines)
             EXPECT_NE(bytes.find(line), std::string::npos) << "lost: " << line;

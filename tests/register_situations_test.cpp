@@ -28,9 +28,9 @@ protected:
             GetPrivateProfileStringA(kRegisterSection, (key + "_exe").c_str(), "", exe, sizeof exe, path.c_str());
             if (exe[0] != '\0' && exe != target) continue;
             const bool written =
-                WritePrivateProfileStringA(kRegisterSection, (key + "_name").c_str(), "Sarnovel export", path.c_str()) &&
+                WritePrivateProfileStringA(kRegisterSection, (key + "_name").c_str(), kPluginName, path.c_str()) &&
                 WritePrivateProfileStringA(kRegisterSection, (key + "_exe").c_str(), target.c_str(), path.c_str()) &&
-                WritePrivateProfileStringA(kRegisterSection, (key + "_type").c_str(), "export", path.c_str());
+                WritePrivateProfileStringA(kRegisterSection, (key + "_type").c_str(), kPluginType, path.c_str());
             return written ? kInstalledEvents : Events();
         }
         return Events();
@@ -334,7 +334,7 @@ TEST_F(RegisterSituations, CleanerRemovingEveryNewFileLosesNothing)
     EXPECT_GT(removed, 0);
     EXPECT_EQ(Register("plugin1_exe"), "C:\\Other\\other.exe");
     EXPECT_EQ(Register("plugin2_exe"), PluginTarget(hostFolder_));
-    EXPECT_EQ(Register("plugin2_type"), "export");
+    EXPECT_EQ(Register("plugin2_type"), kPluginType);
     EXPECT_EQ(Register("plugin3_exe"), "<missing>");
     EXPECT_EQ(ProfileValue(registerPath, "other", "kept"), "yes");
 }

@@ -45,7 +45,7 @@ int FindSlot(const std::string& path, const std::string& pluginTargetPath, const
 bool WriteSlot(const std::string& path, int slot, const std::string& pluginTargetPath)
 {
     TIniFile file(path);
-    const std::array<std::string, 3> values = {"Sarnovel export", pluginTargetPath, "export"};
+    const std::array<std::string, 3> values = {kPluginName, pluginTargetPath, kPluginType};
     for (std::size_t i = 0; i < values.size(); ++i)
         if (!file.WriteString(kRegisterSection, SlotKey(slot, kSlotKeySuffixes[i]), values[i])) return false;
     return true;

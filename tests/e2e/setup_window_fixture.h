@@ -157,9 +157,9 @@ protected:
         for (const std::string& name : kAllPluginFiles)
             EXPECT_TRUE(ReadFileBytes(host_ / ("plugins\\" + name)) == ReadFileBytes(kPayloadFolder + name)) << name;
         const std::string ini = host_ / kRegisterFile;
-        EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_name"), "Sarnovel export");
+        EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_name"), kPluginName);
         EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_exe"), host_ / "plugins\\" + kPluginFiles[0]);
-        EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_type"), "export");
+        EXPECT_EQ(ProfileValue(ini, kRegisterSection, "plugin1_type"), kPluginType);
     }
 
     TempFolder setupFolder_;

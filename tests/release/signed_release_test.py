@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""scripts/release.sh as a distributor runs it, in a copy of the source with a build folder of its
-own: given a certificate it packs a signed InstPlug.exe that verifies, the same bytes on a second
-run; without one it packs the unsigned exe and says so; with a signature the trusted CAs do not
-vouch for it packs nothing. The signed package is unpacked into <package folder> for the
-end-to-end install test (signed_install_test.cpp).
+"""scripts/release.sh as a plugin maker runs it, in a copy of the source with a build folder of its
+own: given a certificate it packs InstPlug.exe and the plugin's executable signed, each verifying,
+the same bytes on a second run; without one it packs the unsigned exe and says so; with a
+signature the trusted CAs do not vouch for it packs nothing. A run that fails after a good one
+leaves no package. A payload folder of the maker's own is checked, its executable kept as it is
+where its signature verifies already, and no sample is built for it. The signed package is
+unpacked into <package folder> for the end-to-end install test (signed_install_test.cpp).
 
-    signed_release_test.py <source root> <package folder> <application title> <plugin file>...
+    signed_release_test.py <source root> <package folder> <application title> <plugin name> <plugin file>...
 """
 import hashlib
 import io
@@ -19,8 +21,10 @@ import zipfile
 
 from throwaway_ca import ThrowawayCa
 
-SOURCE_ROOT, PACKAGE_FOLDER, APPLICATION_TITLE = (sys.argv[1:4] + ["", "", ""])[:3]
-PACKED_NAMES = sorted(["InstPlug.exe"] + sys.argv[4:])
+SOURCE_ROOT, PACKAGE_FOLDER, APPLICATION_TITLE, PLUGIN_NAME = (sys.argv[1:5] + ["", "", "", ""])[:4]
+PLUGIN_FILES = sys.argv[5:]
+PLUGIN_EXE = PLUGIN_FILES[0] if PLUGIN_FILES else ""
+PACKED_NAMES = sorted(["InstPlug.exe"] + PLUGIN_FILES)
 COMMIT_TIME = subprocess.run(["git", "-C", SOURCE_ROOT or ".", "log", "-1", "--format=%ct"], capture_output=True,
                              text=True).stdout.strip() or "315532800"
 
@@ -59,10 +63,10 @@ class SignedRelease(unittest.TestCase):
                 package.extractall(PACKAGE_FOLDER)
 
     @classmethod
-    def release(cls, environment):
+    def release(cls, environment, *arguments):
         # The copy has no git history: the release's time is the source's commit time, given as a
         # distributor building from a source archive would give it.
-        return subprocess.run(["bash", os.path.join(cls.source, "scripts", "release.sh")],
+        return subprocess.run(["bash", os.path.join(cls.source, "scripts", "release.sh"), *arguments],
                               env=dict(environment, BUILD_DIR=cls.build, SOURCE_DATE_EPOCH=COMMIT_TIME),
                               capture_output=True, text=True)
 
@@ -77,12 +81,21 @@ class SignedRelease(unittest.TestCase):
         zip_path = cls.zip_path()
         return (read(zip_path) if zip_path else None), (read(sums) if os.path.exists(sums) else None)
 
-    def packed_exe(self, zip_bytes):
-        path = os.path.join(self.work.name, "packed.exe")
+    def packed_exe(self, zip_bytes, name="InstPlug.exe"):
+        path = os.path.join(self.work.name, "packed-" + name)
         with zipfile.ZipFile(io.BytesIO(zip_bytes)) as package, open(path, "wb") as exe:
             self.assertEqual(package.namelist(), PACKED_NAMES)
-            exe.write(package.read("InstPlug.exe"))
+            exe.write(package.read(name))
         return path
+
+    def maker_payload(self, name):
+        """A payload folder of the maker's own: the sample's files."""
+        folder = os.path.join(self.work.name, name)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        for file in PLUGIN_FILES:
+            shutil.copyfile(os.path.join(self.build, "payload", file), os.path.join(folder, file))
+        return folder
 
     def verify(self, exe):
         return subprocess.run(["osslsigncode", "verify", "-in", exe, "-CAfile", self.keys.ca], capture_output=True)
@@ -96,8 +109,71 @@ class SignedRelease(unittest.TestCase):
         # The UAC prompt shows this as the program's name.
         self.assertIn(f"Text description: {APPLICATION_TITLE}\n".encode(), verified.stdout)
         self.assertNotEqual(read(packed), read(os.path.join(self.build, "src", "InstPlug.exe")))
+        self.assertNotIn("Note:", self.first.stdout)
         self.assertRegex(self.first_sums.decode(), rf"^[0-9a-f]{{64}}  {self.zip_name}\n$")
         self.assertIn(hashlib.sha256(self.first_zip).hexdigest().encode(), self.first_sums)
+
+    def test_every_windows_executable_in_the_signed_package_verifies(self):
+        self.assertEqual(self.first.returncode, 0, self.first.stderr)
+        executables = []
+        with zipfile.ZipFile(io.BytesIO(self.first_zip)) as package:
+            for name in package.namelist():
+                if package.read(name)[:2] == b"MZ":
+                    executables.append(name)
+        self.assertEqual(sorted(executables), sorted(["InstPlug.exe", PLUGIN_EXE]))
+        for name in executables:
+            with self.subTest(name):
+                verified = self.verify(self.packed_exe(self.first_zip, name))
+                self.assertEqual(verified.returncode, 0, verified.stdout)
+        plugin = self.verify(self.packed_exe(self.first_zip, PLUGIN_EXE))
+        self.assertIn(f"Text description: {PLUGIN_NAME}\n".encode(), plugin.stdout)
+        self.assertNotEqual(read(self.packed_exe(self.first_zip, PLUGIN_EXE)),
+                            read(os.path.join(self.build, "payload", PLUGIN_EXE)))
+
+    def test_a_failing_run_after_a_good_one_leaves_no_package(self):
+        wrong_case = self.maker_payload("wrong-case")
+        os.rename(os.path.join(wrong_case, PLUGIN_EXE), os.path.join(wrong_case, PLUGIN_EXE.lower()))
+        for what, arguments, said in (
+            ("a payload folder that is not there", [os.path.join(self.work.name, "myplugni")],
+             "release.sh: no payload folder " + os.path.join(self.work.name, "myplugni")),
+            ("the plugin's executable named in other letter case", [wrong_case],
+             f"error: {PLUGIN_EXE}: missing from {wrong_case}; {PLUGIN_EXE.lower()} stands there instead"
+             " (letter case counts)"),
+        ):
+            with self.subTest(what):
+                good = self.release(self.keys.pem_environment())
+                self.assertEqual(good.returncode, 0, good.stderr)
+                self.assertEqual(subprocess.run(["sha256sum", "-c", "SHA256SUMS"], cwd=self.build,
+                                                capture_output=True).returncode, 0)
+                failed = self.release(self.keys.pem_environment(), *arguments)
+                self.assertEqual(failed.returncode, 1, failed.stdout + failed.stderr)
+                self.assertIn(said + "\n", failed.stderr)
+                self.assertNotIn("FAILED:", failed.stdout + failed.stderr)
+                self.assertEqual(self.package_bytes(), (None, None))
+                self.assertFalse(os.path.exists(os.path.join(self.build, "signed")))
+
+    def test_a_payload_of_the_makers_own_keeps_its_signed_executable_and_builds_no_sample(self):
+        payload = self.maker_payload("own-payload")
+        own_exe = os.path.join(payload, PLUGIN_EXE)
+        subprocess.run(["osslsigncode", "sign", "-certs", self.keys.cert, "-key", self.keys.key, "-h", "sha256",
+                        "-n", "signed by its maker", "-time", "1600000000", "-in", os.path.join(self.build, "payload", PLUGIN_EXE),
+                        "-out", own_exe + ".signed"], check=True, capture_output=True)
+        os.replace(own_exe + ".signed", own_exe)
+        with open(os.path.join(payload, "README.txt"), "w") as file:
+            file.write("not a plugin file\n")
+        # The sample gone, a build of it would show; the later runs get it back.
+        sample = os.path.join(self.build, "payload", PLUGIN_EXE)
+        sample_bytes = read(sample)
+        os.remove(sample)
+        self.addCleanup(lambda: os.path.exists(sample) or open(sample, "wb").write(sample_bytes))
+        run = self.release(self.keys.pem_environment(), payload)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("warning: not packed, being no plugin file of src/facts.txt: README.txt\n", run.stderr)
+        self.assertIn(f"Signed already and verified, packed as it is: {own_exe}", run.stdout)
+        zip_bytes = self.package_bytes()[0]
+        self.assertEqual(read(self.packed_exe(zip_bytes, PLUGIN_EXE)), read(own_exe))
+        self.assertEqual(self.verify(self.packed_exe(zip_bytes)).returncode, 0)
+        self.assertFalse(os.path.exists(os.path.join(self.build, "payload", PLUGIN_EXE)))
 
     def test_a_second_signed_run_gives_the_same_bytes(self):
         again = self.release(self.keys.pem_environment())

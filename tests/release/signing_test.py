@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """scripts/sign_exe.sh on the built InstPlug.exe, with a throwaway CA made for the run: the signed
-exe verifies, and Windows' own check (WinVerifyTrust under Wine) sees its signature; one changed
-byte of code breaks it; equal inputs give equal bytes; a signature that does not chain up to the
-trusted CAs, a missing certificate or a wrong password leave nothing to ship; the password is on
-no command line.
+exe verifies (PEM, encrypted PEM key, PKCS#12), and Windows' own check (WinVerifyTrust under Wine)
+sees its signature; one changed byte of code breaks it; equal inputs give equal bytes with an RSA
+key, and an ECDSA key is told to give others each time; an exe whose signature verifies already is
+kept as it is, one whose signature does not is signed anew; a signature that does not chain up to
+the trusted CAs or whose certificate has expired is told by its reason in the first line and leaves
+nothing to ship, as do a missing certificate or a wrong password; the password is on no command line.
 
     signing_test.py <sign_exe.sh> <InstPlug.exe> <verify_trust.exe> <application title>
 """
@@ -69,14 +71,15 @@ class Signing(unittest.TestCase):
         self.addCleanup(folder.cleanup)
         self.folder = folder.name
 
-    def sign(self, environment, name="signed.exe", signing_time=SIGNING_TIME):
+    def sign(self, environment, name="signed.exe", signing_time=SIGNING_TIME, source=UNSIGNED_EXE):
         out = os.path.join(self.folder, name)
-        run = subprocess.run(["bash", SIGN_EXE, UNSIGNED_EXE, out, str(signing_time), APPLICATION_TITLE], env=environment,
+        run = subprocess.run(["bash", SIGN_EXE, source, out, str(signing_time), APPLICATION_TITLE], env=environment,
                              capture_output=True, text=True)
         return run, out
 
     def test_pem_and_pkcs12_signatures_verify_name_the_signer_and_the_given_time(self):
-        for kind, environment in (("PEM", self.keys.pem_environment()), ("PKCS#12", self.keys.pkcs12_environment())):
+        for kind, environment in (("PEM", self.keys.pem_environment()), ("PKCS#12", self.keys.pkcs12_environment()),
+                                  ("encrypted PEM key", self.keys.encrypted_pem_environment())):
             with self.subTest(kind):
                 run, signed = self.sign(environment)
                 self.assertEqual(run.returncode, 0, run.stderr)
@@ -116,6 +119,54 @@ class Signing(unittest.TestCase):
             first_bytes, second_bytes, later_bytes = a.read(), b.read(), c.read()
         self.assertEqual(first_bytes, second_bytes)
         self.assertNotEqual(first_bytes, later_bytes)
+
+    def test_an_ecdsa_key_is_told_to_give_other_bytes_each_time_and_an_rsa_key_is_not(self):
+        ecdsa = self.keys.ecdsa_environment()
+        first_run, first = self.sign(ecdsa, "first.exe")
+        _, second = self.sign(ecdsa, "second.exe")
+        rsa_run, _ = self.sign(self.keys.pem_environment(), "rsa.exe")
+        self.assertEqual(first_run.returncode, 0, first_run.stderr)
+        self.assertIn("Note: the key is not RSA (ecdsa-with-SHA256)", first_run.stdout)
+        self.assertEqual(osslsigncode_verify(first, self.keys.ca).returncode, 0)
+        with open(first, "rb") as a, open(second, "rb") as b:
+            self.assertNotEqual(a.read(), b.read())
+        self.assertEqual(rsa_run.returncode, 0, rsa_run.stderr)
+        self.assertNotIn("Note:", rsa_run.stdout)
+
+    def test_a_signature_that_verifies_already_is_kept_and_one_that_does_not_is_signed_anew(self):
+        _, kept_input = self.sign(self.keys.pem_environment(), "theirs.exe")
+        run, kept = self.sign(self.keys.pem_environment(), "kept.exe", SIGNING_TIME + 1, source=kept_input)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("Signed already and verified", run.stdout)
+        with open(kept_input, "rb") as a, open(kept, "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+        # The expired signer's signature, made without the script's check.
+        expired_input = os.path.join(self.folder, "expired-signed.exe")
+        expired = self.keys.expired_environment()
+        subprocess.run(["osslsigncode", "sign", "-certs", expired["INSTPLUG_SIGN_CERT"], "-key",
+                        expired["INSTPLUG_SIGN_KEY"], "-h", "sha256", "-time", "1577880000", "-in", UNSIGNED_EXE,
+                        "-out", expired_input], check=True, capture_output=True)
+        self.assertNotEqual(osslsigncode_verify(expired_input, self.keys.ca).returncode, 0)
+        run, resigned = self.sign(self.keys.pem_environment(), "resigned.exe", source=expired_input)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        verified = osslsigncode_verify(resigned, self.keys.ca)
+        self.assertEqual(verified.returncode, 0, verified.stdout)
+        self.assertIn(f"Signing time: {openssl_time(SIGNING_TIME)}", verified.stdout)
+
+    def test_a_signature_that_does_not_verify_is_told_by_its_reason_in_the_first_line(self):
+        for what, environment, reason in (
+            ("an unrelated CA trusted", self.keys.pem_environment(ca_file=self.keys.other_ca),
+             "self-signed certificate in certificate chain"),
+            ("an expired certificate", self.keys.expired_environment(), "certificate has expired"),
+        ):
+            with self.subTest(what):
+                run, signed = self.sign(environment)
+                self.assertNotEqual(run.returncode, 0)
+                first_line = run.stderr.splitlines()[0]
+                self.assertIn(f"does not verify against {environment['INSTPLUG_SIGN_CA_FILE']} ({reason})", first_line)
+                self.assertIn("refusing to ship it", first_line)
+                self.assertFalse(os.path.exists(signed))
 
     def test_one_changed_byte_of_code_fails_verification(self):
         _, signed = self.sign(self.keys.pem_environment())

@@ -15,8 +15,10 @@ def openssl(*args):
 
 
 class ThrowawayCa:
-    """Files in `folder`: ca.pem; signer.pem (signer then CA) and signer.key; signer.p12 with its
-    password in password.txt; other-ca.pem, a CA that signed nothing here."""
+    """Files in `folder`: ca.pem; signer.pem (signer then CA) and signer.key, also encrypted with the
+    password in password.txt (signer-encrypted.key); signer.p12 with that password; other-ca.pem, a
+    CA that signed nothing here. On request, further signers under ca.pem: one of an ECDSA P-256 key,
+    and one whose certificate has expired."""
 
     def __init__(self, folder):
         self.folder = folder
@@ -55,6 +57,43 @@ class ThrowawayCa:
             file.write(PASSWORD + "\n")
         openssl("pkcs12", "-export", "-in", leaf, "-inkey", self.key, "-certfile", self.ca, "-out", self.pkcs12,
                 "-passout", f"file:{self.password_file}")
+        self.encrypted_key = self.path("signer-encrypted.key")
+        openssl("pkey", "-in", self.key, "-aes256", "-out", self.encrypted_key, "-passout", f"file:{self.password_file}")
+
+    def _issue(self, name, key_options, dates=()):
+        """A code-signing certificate under ca.pem (chain: it, then the CA) and its key, by `openssl ca`,
+        which alone takes a validity in the past."""
+        key, request, chain = self.path(f"{name}.key"), self.path(f"{name}.csr"), self.path(f"{name}.pem")
+        database, config = self.path(f"{name}-index.txt"), self.path(f"{name}-ca.cnf")
+        open(database, "w").close()
+        with open(config, "w") as file:
+            file.write(f"[ca]\ndefault_ca = throwaway\n[throwaway]\ndatabase = {database}\n"
+                       f"new_certs_dir = {self.folder}\nserial = {self.path(name + '-serial')}\ndefault_md = sha256\n"
+                       "default_days = 1\npolicy = any\nx509_extensions = signer\nunique_subject = no\n"
+                       "[any]\ncommonName = supplied\n[signer]\nbasicConstraints = CA:FALSE\n"
+                       "keyUsage = critical,digitalSignature\nextendedKeyUsage = codeSigning\n")
+        with open(self.path(name + "-serial"), "w") as file:
+            file.write("01\n")
+        openssl("req", "-newkey", *key_options, "-nodes", "-keyout", key, "-out", request, "-subj", f"/CN={SIGNER}")
+        openssl("ca", "-batch", "-config", config, "-cert", self.ca, "-keyfile", self.path("ca.key"), "-in", request,
+                "-out", self.path(f"{name}-leaf.pem"), "-notext", *dates)
+        with open(chain, "w") as out:
+            for part in (self.path(f"{name}-leaf.pem"), self.ca):
+                with open(part) as file:
+                    out.write(file.read())
+        return chain, key
+
+    def ecdsa_environment(self):
+        cert, key = self._issue("ecdsa", ["ec", "-pkeyopt", "ec_paramgen_curve:P-256"])
+        return self._environment(INSTPLUG_SIGN_CERT=cert, INSTPLUG_SIGN_KEY=key, ca_file=None)
+
+    def expired_environment(self):
+        cert, key = self._issue("expired", ["rsa:2048"], ["-startdate", "20200101000000Z", "-enddate", "20200102000000Z"])
+        return self._environment(INSTPLUG_SIGN_CERT=cert, INSTPLUG_SIGN_KEY=key, ca_file=None)
+
+    def encrypted_pem_environment(self):
+        return self._environment(INSTPLUG_SIGN_CERT=self.cert, INSTPLUG_SIGN_KEY=self.encrypted_key,
+                                 INSTPLUG_SIGN_PASSWORD_FILE=self.password_file, ca_file=None)
 
     def pem_environment(self, ca_file=None):
         return self._environment(INSTPLUG_SIGN_CERT=self.cert, INSTPLUG_SIGN_KEY=self.key, ca_file=ca_file)
