@@ -1,6 +1,7 @@
 // The application-wide busy cursor as the pointer shows it: the wait cursor over a window of the
 // program as soon as it is set, without a move of the mouse, and the normal pointer while a message
 // is up, the busy cursor again once the message is dismissed.
+#include "support/test_font.h"
 #include "ui/form.h"
 #include "ui/message_dialog.h"
 #include "ui/screen.h"
@@ -16,10 +17,7 @@ class PointerForm : public TForm {
 public:
     PointerForm()
     {
-        CreateForm("UiTestPointerForm", "", 200, 100,
-                   FontHandle(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                          DEFAULT_PITCH | FF_DONTCARE, "Tahoma")));
+        CreateForm("UiTestPointerForm", "", 200, 100, CreateTestFont());
         Show();
         RECT outer{};
         GetWindowRect(Handle(), &outer);
