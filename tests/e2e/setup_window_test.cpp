@@ -294,9 +294,9 @@ TEST_F(SetupWindow, CopyFailureNamesBothPathsWithAnAmpersandShownAsItself)
     EXPECT_FALSE(FileExists(host_ / kRegisterFile));
 }
 
-// A message wraps at its blanks into lines no wider than half the screen. The copy failure names
-// folders with blanks here, so every word of it is far narrower than that.
-TEST_F(SetupWindow, ALongMessageWrapsAtItsBlanksWithinHalfTheScreen)
+// A message wraps at its blanks into lines no wider than half the screen, with OK centred under
+// it. The copy failure names folders with blanks here, so every word of it is far narrower than that.
+TEST_F(SetupWindow, ALongMessageWrapsAtItsBlanksWithinHalfTheScreenAboveACentredOk)
 {
     std::string setupFolder = setupFolder_.Path();
     for (int i = 0; i < 12; ++i) setupFolder += "many words ";
@@ -316,8 +316,15 @@ TEST_F(SetupWindow, ALongMessageWrapsAtItsBlanksWithinHalfTheScreen)
     ClickInstall(hostFolder + "zorvella.exe");
     dialog = program_->WaitForWindow(kDialogClass, kTitle);
     const RECT text = RectIn(Control(dialog, kMessageText), dialog);
-    EXPECT_LE(Width(text), GetSystemMetrics(SM_CXSCREEN) / 2);
+    const int half = GetSystemMetrics(SM_CXSCREEN) / 2;
+    EXPECT_LE(Width(text), half);
+    // A line of the short words ends within a word or two of the limit.
+    EXPECT_GE(Width(text), half - 100);
     EXPECT_GE(Height(text), 3 * lineHeight) << "line height " << lineHeight;
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(dialog, &client));
+    const RECT ok = RectIn(Control(dialog, IDOK), dialog);
+    EXPECT_NEAR(ok.left + ok.right, client.right, 1) << "OK from " << ok.left << " to " << ok.right;
     Dismiss(dialog);
 }
 
