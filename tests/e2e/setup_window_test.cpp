@@ -184,10 +184,14 @@ struct DismissWay {
 
 class WrongPathMessageDismissedBy : public SetupWindow, public testing::WithParamInterface<DismissWay> {};
 
+// The focus is on Browse... when Install's command comes, as an accelerator would give it: the
+// window would give the focus back to Browse..., the command moves it into the path box.
 TEST_P(WrongPathMessageDismissedBy, LeavesTheWindowOpenWithTheFocusInThePathBox)
 {
     Start();
-    ClickInstall(host_.Path());
+    SetText(Item(kPathBox), host_.Path());
+    ASSERT_TRUE(TabReaches(setup_, Item(kBrowse)));
+    Post(setup_, WM_COMMAND, MAKEWPARAM(kInstall, BN_CLICKED), reinterpret_cast<LPARAM>(Item(kInstall)));
     HWND dialog = program_->WaitForWindow(kDialogClass, kTitle);
     EXPECT_EQ(Text(Control(dialog, kMessageText)), kWrongLocation);
     GetParam().dismiss(dialog);
@@ -196,6 +200,8 @@ TEST_P(WrongPathMessageDismissedBy, LeavesTheWindowOpenWithTheFocusInThePathBox)
     EXPECT_TRUE(WaitUntil([&] { return FocusedControl(setup_) == Item(kPathBox); }));
     ExpectReadyAgain();
     EXPECT_EQ(Text(Item(kPathBox)), host_.Path());
+    // The rejected path is selected whole, so that what the user types replaces it.
+    EXPECT_EQ(Send(Item(kPathBox), EM_GETSEL), MAKELRESULT(0, host_.Path().size()));
     EXPECT_FALSE(FolderExists(host_ / "plugins"));
 }
 
