@@ -54,6 +54,31 @@ TEST(BusyCursor, ShowsOverTheWindowAsSoonAsItIsSetAndGoesAsSoonAsItIsSwitchedOff
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
 }
 
+// Only the client area shows it: the caption and the frame keep the system's pointers.
+TEST(BusyCursor, LeavesTheCaptionAndTheFrameTheirOwnPointers)
+{
+    const PointerForm form;
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(form.Handle(), &outer));
+    const LONG middle = (outer.left + outer.right) / 2;
+    const struct {
+        const char* where;
+        POINT point;
+    } places[] = {
+        {"caption", {middle, outer.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2}},
+        {"left frame", {outer.left + 1, (outer.top + outer.bottom) / 2}},
+        {"bottom frame", {middle, outer.bottom - 2}},
+    };
+    for (const auto& place : places) {
+        ASSERT_TRUE(SetCursorPos(place.point.x, place.point.y));
+        const LRESULT hit = SendMessageA(form.Handle(), WM_NCHITTEST, 0, MAKELPARAM(place.point.x, place.point.y));
+        ASSERT_NE(hit, HTCLIENT) << place.where;
+        Screen.SetCursor(crHourGlass);
+        EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW)) << place.where << ", hit test " << hit;
+        Screen.SetCursor(crDefault);
+    }
+}
+
 TEST(BusyCursor, IsTheNormalPointerWhileAMessageIsUpAndComesBackAfterIt)
 {
     const PointerForm form;
