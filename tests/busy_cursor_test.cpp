@@ -1,6 +1,7 @@
 // The application-wide busy cursor as the pointer shows it: the wait cursor over a window of the
 // program as soon as it is set, without a move of the mouse, and the normal pointer while a message
 // is up, the busy cursor again once the message is dismissed.
+#include "support/test_font.h"
 #include "ui/form.h"
 #include "ui/message_dialog.h"
 #include "ui/screen.h"
@@ -16,10 +17,7 @@ class PointerForm : public TForm {
 public:
     PointerForm()
     {
-        CreateForm("UiTestPointerForm", "", 200, 100,
-                   FontHandle(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                          DEFAULT_PITCH | FF_DONTCARE, "Tahoma")));
+        CreateForm("UiTestPointerForm", "", 200, 100, CreateTestFont());
         Show();
         RECT outer{};
         GetWindowRect(Handle(), &outer);
@@ -54,6 +52,31 @@ TEST(BusyCursor, ShowsOverTheWindowAsSoonAsItIsSetAndGoesAsSoonAsItIsSwitchedOff
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
     Screen.SetCursor(crDefault);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+}
+
+// Only the client area shows it: the caption and the frame keep the system's pointers.
+TEST(BusyCursor, LeavesTheCaptionAndTheFrameTheirOwnPointers)
+{
+    const PointerForm form;
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(form.Handle(), &outer));
+    const LONG middle = (outer.left + outer.right) / 2;
+    const struct {
+        const char* where;
+        POINT point;
+    } places[] = {
+        {"caption", {middle, outer.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2}},
+        {"left frame", {outer.left + 1, (outer.top + outer.bottom) / 2}},
+        {"bottom frame", {middle, outer.bottom - 2}},
+    };
+    for (const auto& place : places) {
+        ASSERT_TRUE(SetCursorPos(place.point.x, place.point.y));
+        const LRESULT hit = SendMessageA(form.Handle(), WM_NCHITTEST, 0, MAKELPARAM(place.point.x, place.point.y));
+        ASSERT_NE(hit, HTCLIENT) << place.where;
+        Screen.SetCursor(crHourGlass);
+        EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW)) << place.where << ", hit test " << hit;
+        Screen.SetCursor(crDefault);
+    }
 }
 
 TEST(BusyCursor, IsTheNormalPointerWhileAMessageIsUpAndComesBackAfterIt)

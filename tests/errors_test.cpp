@@ -38,6 +38,34 @@ TEST(EInOutError, NamesTheFailureOfARealSystemCall)
     }
 }
 
+// Every code that has words of its own, and the codes beside them, which have none.
+TEST(EInOutError, GivesEachCodeWithWordsItsText)
+{
+    const struct {
+        unsigned long code;
+        const char* text;
+    } cases[] = {
+        {1, "I/O error 1"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {6, "I/O error 6"},
+        {99, "I/O error 99"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {102, "I/O error 102"},
+        {105, "I/O error 105"},
+        {106, "Invalid numeric input"},
+        {107, "I/O error 107"},
+    };
+    for (const auto& c : cases) {
+        const EInOutError error(c.code);
+        EXPECT_STREQ(error.what(), c.text) << "code " << c.code;
+        EXPECT_EQ(error.ErrorCode(), c.code);
+    }
+}
+
 // Any code without words of its own, however large, is shown as a number.
 TEST(EInOutError, ShowsACodeWithoutWordsAsItsNumber)
 {

@@ -48,7 +48,7 @@ TEST_F(InstallPaths, HostPathsUpToTheSystemsLimitInstallAndLongerOnesAreRejected
     const struct {
         std::size_t length;
         bool installs;
-    } cases[] = {{259, true}, {260, true}, {261, false}, {262, false}, {300, false}};
+    } cases[] = {{252, true}, {259, true}, {260, true}, {261, false}, {262, false}, {300, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE("host path of " + std::to_string(c.length) + " characters");
         const std::string folder = FolderOfLength(host_ / "long\\", c.length - std::string("zorvella.exe").size());
@@ -63,6 +63,9 @@ TEST_F(InstallPaths, HostPathsUpToTheSystemsLimitInstallAndLongerOnesAreRejected
         EXPECT_EQ(ExistsAnyLength(folder + kRegisterFile), c.installs);
         if (c.installs) {
             EXPECT_EQ(ProfileValue(folder + kRegisterFile, kRegisterSection, "plugin1_exe"), PluginTarget(folder));
+            // Installed again, the plugin keeps its slot: its path, longer than MAX_PATH, reads back whole.
+            EXPECT_EQ(Install(hostPath), kInstalledEvents);
+            EXPECT_EQ(ProfileValue(folder + kRegisterFile, kRegisterSection, "plugin2_exe"), "<missing>");
         }
         RemoveTree(host_ / "long");
     }

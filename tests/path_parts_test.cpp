@@ -54,8 +54,15 @@ TEST(PathParts, SecondByteOfADoubleByteCharacterIsNoSeparator)
         {"C:\\Apps\\\x95\x5C", "C:\\Apps\\", "\x95\x5C"},
         // A lead byte pairs with whatever follows it, a ':' included.
         {"\x95:zorvella.exe", "", "\x95:zorvella.exe"},
-        // Single-byte katakana (0xA1-0xDF) are no lead bytes.
+        // Both ranges of lead bytes, 0x81-0x9F and 0xE0-0xFC, to their last byte (0xE0 0x5C is a kanji).
+        {"C:\\Apps\\\x81\x5Czorvella.exe", "C:\\Apps\\", "\x81\x5Czorvella.exe"},
+        {"C:\\Apps\\\x9F\x5Czorvella.exe", "C:\\Apps\\", "\x9F\x5Czorvella.exe"},
+        {"C:\\Apps\\\xE0\x5Czorvella.exe", "C:\\Apps\\", "\xE0\x5Czorvella.exe"},
+        {"C:\\Apps\\\xFC\x5Czorvella.exe", "C:\\Apps\\", "\xFC\x5Czorvella.exe"},
+        // Single-byte katakana (0xA1-0xDF) are no lead bytes, nor are the bytes around the ranges.
         {"C:\\\xB1\\zorvella.exe", "C:\\\xB1\\", "zorvella.exe"},
+        {"C:\\\xA0\\zorvella.exe", "C:\\\xA0\\", "zorvella.exe"},
+        {"C:\\\xFD\\zorvella.exe", "C:\\\xFD\\", "zorvella.exe"},
     }, shiftJis);
 }
 

@@ -26,6 +26,14 @@ std::string FullRegister()
     return full;
 }
 
+// As many slots naming other plugins, from slot 1 up.
+std::vector<std::string> OtherPlugins(int count)
+{
+    std::vector<std::string> exes;
+    for (int slot = 1; slot <= count; ++slot) exes.push_back("C:\\Other\\" + std::to_string(slot) + ".exe");
+    return exes;
+}
+
 // The path with '/' for every '\\'.
 std::string Slashed(std::string path)
 {
@@ -70,7 +78,7 @@ TEST_F(PluginRegister, TakesTheFirstFreeSlotOrTheOneAlreadyNamingThePlugin)
 {
     const struct {
         const char* what;
-        std::initializer_list<std::string> exes;
+        std::vector<std::string> exes;
         int slotTaken;
     } cases[] = {
         {"own slot after others", {"C:\\A\\a.exe", "C:\\B\\b.exe", kTarget}, 3},
@@ -78,6 +86,7 @@ TEST_F(PluginRegister, TakesTheFirstFreeSlotOrTheOneAlreadyNamingThePlugin)
         {"letter case counts", {"c:\\host\\plugins\\kelvarix.exe"}, 2},
         {"separators are not normalised", {Slashed(kTarget)}, 2},
         {"two-digit slot numbers", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, 10},
+        {"the last slot is one too", OtherPlugins(999), 1000},
     };
     for (const auto& c : cases) {
         TempFolder host;

@@ -3,6 +3,7 @@
 #include "ui/window.h"
 
 #include "platform/errors.h"
+#include "support/test_font.h"
 #include "user_texts.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +39,12 @@ void SendClick(HWND parent, HWND control)
     SendMessageA(parent, WM_COMMAND, MAKEWPARAM(kControlId, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
-HFONT CreateTestFont()
-{
-    return CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
-}
-
 // A form with one control of its own, built like the setup window.
 class TestForm : public TForm {
 public:
     explicit TestForm(int& notifications) : button(notifications)
     {
-        CreateForm("UiTestForm", "", 120, 60, FontHandle(CreateTestFont()));
+        CreateForm("UiTestForm", "", 120, 60, CreateTestFont());
         button.Create(Handle());
     }
 
@@ -128,6 +123,14 @@ TEST(FormTeardown, ChildrenGoWhileTheFontLivesAndReachNoControlThatHasGone)
     EXPECT_EQ(notifications, 0);
     EXPECT_FALSE(IsWindow(formWindow));
     EXPECT_EQ(child->Handle(), nullptr);
+}
+
+// The class documentation forbids a system brush for a class: the colour's index plus one instead.
+TEST(FormClass, PaintsItsBackgroundWithTheButtonFaceColourByIndex)
+{
+    int notifications = 0;
+    const TestForm form(notifications);
+    EXPECT_EQ(GetClassLongPtrA(form.Handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 }
 
 namespace {

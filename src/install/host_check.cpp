@@ -21,8 +21,7 @@ constexpr std::int64_t kReadChunk = 1 << 20;
 
 // Another setup checking the same host at the same moment holds it, unshared, while it reads it:
 // that is waited for, not taken for a wrong location.
-constexpr int kOpenAttempts = 20;
-constexpr DWORD kOpenPauseMs = 50;
+constexpr unsigned long kOpenPatienceMs = 1000;
 
 bool ReadsWhole(TFileStream& file)
 {
@@ -37,25 +36,23 @@ bool ReadsWhole(TFileStream& file)
 }
 
 // Opens the file without sharing and reads every byte; a refused open or a short read fails.
-bool CanReadWhole(const std::string& path)
+Attempt ReadWhole(const std::string& path)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            TFileStream file(path);
-            return ReadsWhole(file);
-        } catch (const EFOpenError& refused) {
-            if (refused.ErrorCode() != ERROR_SHARING_VIOLATION || attempt == kOpenAttempts) return false;
-            Sleep(kOpenPauseMs);
-        } catch (const std::exception&) {
-            return false;
-        }
+    try {
+        TFileStream file(path);
+        return ReadsWhole(file) ? Attempt::Done : Attempt::Failed;
+    } catch (const EFOpenError& refused) {
+        return refused.ErrorCode() == ERROR_SHARING_VIOLATION ? Attempt::Held : Attempt::Failed;
+    } catch (const std::exception&) {
+        return Attempt::Failed;
     }
 }
 
 } // namespace
 
-bool IsHostExecutable(const std::string& hostProgramPath)
+bool IsHostExecutable(const std::string& hostProgramPath, const Pause& pause)
 {
     if (LowerAscii(NamePart(hostProgramPath)) != kHostProgramName) return false;
-    return IsListedFile(hostProgramPath) && CanReadWhole(hostProgramPath);
+    return IsListedFile(hostProgramPath) &&
+           RetryWhileHeld(kOpenPatienceMs, pause, [&] { return ReadWhole(hostProgramPath); }) == Attempt::Done;
 }

@@ -66,8 +66,9 @@ void RunInstallCommand(SetupWindowServices& window)
 {
     const BusyWindow busy(window);
 
+    const Pause pause = [&window](unsigned long milliseconds) { window.PauseAnswering(milliseconds); };
     const std::string hostProgramPath = window.HostPathText();
-    if (!IsHostExecutable(hostProgramPath)) {
+    if (!IsHostExecutable(hostProgramPath, pause)) {
         window.ShowMessage(kWrongLocationMessage);
         window.FocusHostPath();
         return;
@@ -75,7 +76,6 @@ void RunInstallCommand(SetupWindowServices& window)
 
     const std::string hostFolder = FolderPart(hostProgramPath);
     const std::string pluginsFolder = hostFolder + "plugins\\";
-    const Pause pause = [&window](unsigned long milliseconds) { window.PauseAnswering(milliseconds); };
     EnsureFolder(pluginsFolder);
     if (!CopyPluginFiles(window, SetupFolder(), pluginsFolder, pause)) return;
 

@@ -65,5 +65,6 @@ LRESULT TControl::PaintColours(HDC dc)
 {
     SetTextColor(dc, SystemLabelTextColour());
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    // The message's documentation allows a system brush here (it is not freed), unlike a class.
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }

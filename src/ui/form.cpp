@@ -41,9 +41,22 @@ void TForm::SetDefaultButton(const TButton& button)
 
 void TForm::Show()
 {
+    if (!cuesInitialised_) InitialiseKeyboardCues();
     Screen.PlaceCentred(Handle(), 2);
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
+}
+
+// The dialog manager tells every dialog it makes, once its controls exist and before it shows, to
+// start its keyboard cues from the last input: after a mouse click the focus rectangle stays
+// hidden until a key is used. A form is made with CreateWindowExA, so nobody else tells it. Where
+// the user has the cues always shown, the dialog manager leaves them shown, and so does the form.
+void TForm::InitialiseKeyboardCues()
+{
+    cuesInitialised_ = true;
+    BOOL alwaysShown = FALSE;
+    SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0);
+    if (!alwaysShown) SendMessageA(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
 }
 
 // As the system's own dialog boxes: the other windows are enabled again before the form goes, so

@@ -15,7 +15,8 @@ public:
     // Its window and controls go before its font and its other members.
     ~TForm() override;
 
-    // Centres the form on the screen, shows and activates it.
+    // Centres the form on the screen, shows and activates it. The first time, the keyboard cues
+    // start as the dialog manager starts them in a dialog (InitialiseKeyboardCues).
     void Show() override;
     // Shows the form with every other window of the program disabled, until it is closed.
     void ShowModal();
@@ -37,7 +38,9 @@ private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     void PassActivation() const;
     void Repaint();
+    void InitialiseKeyboardCues();
 
     FontHandle font_;
     bool closed_ = false;
+    bool cuesInitialised_ = false;
 };

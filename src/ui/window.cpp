@@ -65,7 +65,9 @@ void TWindow::RegisterClassOnce(const WindowClass& windowClass)
     registered.cbWndExtra = windowClass.dialog ? DLGWINDOWEXTRA : 0;
     registered.hInstance = instance;
     registered.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    registered.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    // The colour's index plus one, as the class documentation asks: a class must not be registered
+    // with a system brush. The system paints with the colour in force, so a new scheme shows too.
+    registered.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     if (windowClass.icon) registered.hIcon = LoadIconA(instance, windowClass.icon);
     registered.lpszClassName = windowClass.name;
     if (!RegisterClassExA(&registered) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "support/child_process.h"
 #include "ui/device_context.h"
 
 #include <stdexcept>
@@ -98,6 +99,25 @@ INPUT MouseInput(DWORD flags)
     return input;
 }
 
+// A move to the point, in the 0-65535 coordinates of an absolute move, rounded up so that the
+// system's conversion back to pixels lands on the point itself.
+INPUT MouseMoveTo(POINT point)
+{
+    INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+    const LONG width = GetSystemMetrics(SM_CXSCREEN);
+    const LONG height = GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = (point.x * 65536 + width - 1) / width;
+    input.mi.dy = (point.y * 65536 + height - 1) / height;
+    return input;
+}
+
+POINT Middle(HWND window)
+{
+    RECT rect{};
+    if (!GetWindowRect(window, &rect)) Fail("GetWindowRect");
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 } // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience)
@@ -116,9 +136,7 @@ Program::Program(const std::string& exePath)
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        Fail("CreateProcessA " + exePath);
+    if (!StartProcess(exePath.c_str(), commandLine, false, nullptr, startup, info)) Fail("CreateProcessA " + exePath);
     process_.Reset(info.hProcess);
     const KernelHandle thread(info.hThread);
     id_ = info.dwProcessId;
@@ -232,9 +250,8 @@ void Click(HWND button)
 
 void Hover(HWND window)
 {
-    RECT rect{};
-    if (!GetWindowRect(window, &rect)) Fail("GetWindowRect");
-    if (!SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)) Fail("SetCursorPos");
+    const POINT middle = Middle(window);
+    if (!SetCursorPos(middle.x, middle.y)) Fail("SetCursorPos");
 }
 
 void Press(HWND target, WORD virtualKey)
@@ -277,10 +294,15 @@ void TypeKeys(const std::string& text)
     }
 }
 
+// A program whose window came up under the pointer reports that place to the system as it gets
+// round to its display events, and the pointer goes back there: an earlier test's Hover left it
+// over Quit, and a click sent after a move of the pointer alone then hit Quit. So the program
+// answers a message first (its display events are handled by then), and the move goes with the
+// button in one batch, which nothing reported meanwhile can split.
 void MouseClick(HWND window)
 {
-    Hover(window);
-    SendInputs({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+    Send(window, WM_NULL);
+    SendInputs({MouseMoveTo(Middle(window)), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
 }
 
 std::vector<COLORREF> ScreenPixels(const RECT& rect)

@@ -17,11 +17,17 @@ TEST_F(HeldHost, ForHalfASecondIsWaitedForAndInstalls)
     ExpectSuccessThenExit();
 }
 
-TEST_F(HeldHost, ThroughoutIsTheWrongLocationMessage)
+// The check waits for the holder about a second, during which the window keeps answering.
+TEST_F(HeldHost, ThroughoutIsTheWrongLocationMessageAndTheWindowAnswersMeanwhile)
 {
     ChildProcess holder(WinePath(HOLD_FILE_EXE), {HostExe()});
     ASSERT_EQ(holder.ReadLine(), "held");
     ClickInstall(HostExe());
+    // Install is greyed once the command runs; the check is the command's first step.
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(Item(kInstall)); }));
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(setup_, WM_NULL, 0, 0, SMTO_NORMAL, 200, &answer), 0);
+    EXPECT_EQ(program_->TopWindow(kDialogClass, kTitle), nullptr) << "answered only once the check had ended";
     const HWND message = program_->WaitForWindow(kDialogClass, kTitle);
     EXPECT_EQ(Text(Control(message, kMessageText)), kWrongLocation);
     Dismiss(message);

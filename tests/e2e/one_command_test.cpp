@@ -115,10 +115,19 @@ TEST_F(SentDuringABrowse, AClickOnInstallStartsNothing)
     EXPECT_FALSE(FolderExists(host_ / "plugins"));
 }
 
-TEST_F(SentDuringABrowse, ACloseRequestLeavesTheDialogOpenAndEndsTheProgramOnceItHasClosed)
+// A close request sent while a dialog of a command is up: the window's own, or a click on Quit (an
+// accessibility tool's BM_CLICK). It takes effect once the command has returned.
+struct CloseRequest {
+    std::string name;
+    bool (*send)(HWND setup);
+};
+
+class CloseRequestDuringACommand : public BesideAnotherProgram, public testing::WithParamInterface<CloseRequest> {};
+
+TEST_P(CloseRequestDuringACommand, LeavesTheFileDialogOpenAndEndsTheProgramOnceItHasClosed)
 {
     const HWND dialog = OpenDialog();
-    EXPECT_TRUE(Answered(setup_, WM_CLOSE));
+    EXPECT_TRUE(GetParam().send(setup_));
     // The dialog's own loop has come round to a message posted after the request.
     Settle();
     EXPECT_TRUE(IsWindowVisible(dialog));
@@ -126,3 +135,22 @@ TEST_F(SentDuringABrowse, ACloseRequestLeavesTheDialogOpenAndEndsTheProgramOnceI
     Choose(dialog, HostExe());
     EXPECT_EQ(program_->WaitForExit(), DWORD{0});
 }
+
+TEST_P(CloseRequestDuringACommand, LeavesAMessageOpenAndEndsTheProgramOnceItIsDismissed)
+{
+    ClickInstall(host_.Path());
+    const HWND message = program_->WaitForWindow(kDialogClass, kTitle);
+    EXPECT_TRUE(GetParam().send(setup_));
+    Settle();
+    EXPECT_TRUE(IsWindowVisible(message));
+    EXPECT_TRUE(program_->Running());
+    Dismiss(message);
+    EXPECT_EQ(program_->WaitForExit(), DWORD{0});
+    EXPECT_FALSE(FolderExists(host_ / "plugins"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetupWindow, CloseRequestDuringACommand,
+    testing::Values(CloseRequest{"CloseMessage", [](HWND setup) { return Answered(setup, WM_CLOSE); }},
+                    CloseRequest{"ClickOnQuit", [](HWND setup) { return Answered(Control(setup, kQuit), BM_CLICK); }}),
+    [](const testing::TestParamInfo<CloseRequest>& info) { return info.param.name; });

@@ -184,10 +184,14 @@ struct DismissWay {
 
 class WrongPathMessageDismissedBy : public SetupWindow, public testing::WithParamInterface<DismissWay> {};
 
+// The focus is on Browse... when Install's command comes, as an accelerator would give it: the
+// window would give the focus back to Browse..., the command moves it into the path box.
 TEST_P(WrongPathMessageDismissedBy, LeavesTheWindowOpenWithTheFocusInThePathBox)
 {
     Start();
-    ClickInstall(host_.Path());
+    SetText(Item(kPathBox), host_.Path());
+    ASSERT_TRUE(TabReaches(setup_, Item(kBrowse)));
+    Post(setup_, WM_COMMAND, MAKEWPARAM(kInstall, BN_CLICKED), reinterpret_cast<LPARAM>(Item(kInstall)));
     HWND dialog = program_->WaitForWindow(kDialogClass, kTitle);
     EXPECT_EQ(Text(Control(dialog, kMessageText)), kWrongLocation);
     GetParam().dismiss(dialog);
@@ -196,6 +200,8 @@ TEST_P(WrongPathMessageDismissedBy, LeavesTheWindowOpenWithTheFocusInThePathBox)
     EXPECT_TRUE(WaitUntil([&] { return FocusedControl(setup_) == Item(kPathBox); }));
     ExpectReadyAgain();
     EXPECT_EQ(Text(Item(kPathBox)), host_.Path());
+    // The rejected path is selected whole, so that what the user types replaces it.
+    EXPECT_EQ(Send(Item(kPathBox), EM_GETSEL), MAKELRESULT(0, host_.Path().size()));
     EXPECT_FALSE(FolderExists(host_ / "plugins"));
 }
 
@@ -294,9 +300,9 @@ TEST_F(SetupWindow, CopyFailureNamesBothPathsWithAnAmpersandShownAsItself)
     EXPECT_FALSE(FileExists(host_ / kRegisterFile));
 }
 
-// A message wraps at its blanks into lines no wider than half the screen. The copy failure names
-// folders with blanks here, so every word of it is far narrower than that.
-TEST_F(SetupWindow, ALongMessageWrapsAtItsBlanksWithinHalfTheScreen)
+// A message wraps at its blanks into lines no wider than half the screen, with OK centred under
+// it. The copy failure names folders with blanks here, so every word of it is far narrower than that.
+TEST_F(SetupWindow, ALongMessageWrapsAtItsBlanksWithinHalfTheScreenAboveACentredOk)
 {
     std::string setupFolder = setupFolder_.Path();
     for (int i = 0; i < 12; ++i) setupFolder += "many words ";
@@ -316,8 +322,15 @@ TEST_F(SetupWindow, ALongMessageWrapsAtItsBlanksWithinHalfTheScreen)
     ClickInstall(hostFolder + "zorvella.exe");
     dialog = program_->WaitForWindow(kDialogClass, kTitle);
     const RECT text = RectIn(Control(dialog, kMessageText), dialog);
-    EXPECT_LE(Width(text), GetSystemMetrics(SM_CXSCREEN) / 2);
+    const int half = GetSystemMetrics(SM_CXSCREEN) / 2;
+    EXPECT_LE(Width(text), half);
+    // A line of the short words ends within a word or two of the limit.
+    EXPECT_GE(Width(text), half - 100);
     EXPECT_GE(Height(text), 3 * lineHeight) << "line height " << lineHeight;
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(dialog, &client));
+    const RECT ok = RectIn(Control(dialog, IDOK), dialog);
+    EXPECT_NEAR(ok.left + ok.right, client.right, 1) << "OK from " << ok.left << " to " << ok.right;
     Dismiss(dialog);
 }
 

@@ -25,6 +25,19 @@ Pipe MakePipe(bool childReads)
 
 } // namespace
 
+bool StartProcess(const char* program, std::string& commandLine, bool inheritHandles, const char* currentFolder,
+                  STARTUPINFOA& startup, PROCESS_INFORMATION& started)
+{
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessA(program, commandLine.data(), nullptr, nullptr, inheritHandles, 0, nullptr, currentFolder,
+                           &startup, &started))
+            return true;
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == kTries) return false;
+        Sleep(100);
+    }
+}
+
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& currentFolder)
 {
@@ -40,8 +53,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     for (const std::string& argument : arguments) commandLine += " \"" + argument + "\"";
     PROCESS_INFORMATION started{};
     const char* folder = currentFolder.empty() ? nullptr : currentFolder.c_str();
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, folder, &startup,
-                        &started))
+    if (!StartProcess(program.c_str(), commandLine, true, folder, startup, started))
         throw std::runtime_error("cannot start " + program + ", error " + std::to_string(GetLastError()));
     process_.Reset(started.hProcess);
     const KernelHandle thread(started.hThread);

@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
+// CreateProcessA with no security attributes, flags or environment of its own. Under Wine a start
+// is now and then refused outright with ERROR_INTERNAL_ERROR (1359), which the next try does not
+// meet: such a start is tried again a few times before the error stands.
+bool StartProcess(const char* program, std::string& commandLine, bool inheritHandles, const char* currentFolder,
+                  STARTUPINFOA& startup, PROCESS_INFORMATION& started);
+
 // Another program of the test run, with pipes on its standard input and output, so a test can
 // hear from it and tell it when to end. Waits for it to end when the object goes.
 class ChildProcess {

@@ -16,7 +16,7 @@ std::string ProfileValue(const std::string& file, const std::string& section, co
     return std::string(buffer.data(), length);
 }
 
-std::string RegisterWithExes(const std::initializer_list<std::string>& exes)
+std::string RegisterWithExes(const std::vector<std::string>& exes)
 {
     std::string text = std::string("[") + kRegisterSection + "]\r\n";
     int slot = 0;

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Reads a key of an initialization file through the system, as the host program would.
 // Yields "<missing>" for a key that is not there.
 std::string ProfileValue(const std::string& file, const std::string& section, const std::string& key);
 
 // Writes the register's section with the given slot exe values (slot 1 first) and other plugins' names.
-std::string RegisterWithExes(const std::initializer_list<std::string>& exes);
-
-#include <vector>
+std::string RegisterWithExes(const std::vector<std::string>& exes);
 
 // One section as the profile functions give it: its name, its lines ("key=value", blanks and
 // quotes trimmed as the system trims them) and, for each line, the value read for its key

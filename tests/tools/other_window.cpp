@@ -8,7 +8,7 @@ int main()
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = instance;
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = "OtherProgramWindow";
     if (!RegisterClassA(&windowClass)) return 1;
     const int width = GetSystemMetrics(SM_CXSCREEN);
