@@ -86,10 +86,9 @@ TEST(PluginFiles, EachSituationEndsAsCopyFileAOverTheTargetWould)
              earlier(folder);
              return Held(folder + kName, "read", "rw");
          }},
-        // Wine refuses a rename over a file that any handle holds without delete sharing, this one
-        // too, though it lets the file be opened for deletion: the rename is tried for 2 s, then
-        // the copy is made in place. Windows would let the rename through, and the copy go whole.
-        {"an earlier copy held for its attributes only", InPlaceBecause(Replaced::Why::CopyHeld),
+        // Wine refuses a rename over a file that any handle holds without delete sharing, this
+        // one too; Windows would let it through, and the copy would go whole.
+        {"an earlier copy held for its attributes only", InPlaceBecause(Replaced::Why::KeptOpen),
          [&](const std::string& folder) {
              earlier(folder);
              return Held(folder + kName, "attributes", "none");

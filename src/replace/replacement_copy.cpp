@@ -110,9 +110,8 @@ ReplacementCopy::Placed ReplacementCopy::TakePlace(const std::string& target, bo
     const FileHandle copy = OpenShared(path_, DELETE);
     if (!copy && GetLastError() == ERROR_SHARING_VIOLATION) return Placed::CopyHeld;
     if (!StillThere()) return Placed::CopyGone;
-    const FileHandle kept = OpenShared(target, DELETE);
-    const bool targetHeld = replacing && !kept && GetLastError() == ERROR_SHARING_VIOLATION;
-    // Neither held now: whoever held one has just let go. Where there was no file, what stands there
-    // now is new (another program's save, say).
-    return targetHeld ? Placed::TargetHeld : Placed::CopyHeld;
+    // Refused for sharing, the copy was held and has just been let go; where there was no file,
+    // what stands there now is new (another program's save, say). Otherwise the target is kept
+    // open (access denied).
+    return !replacing || error_ == ERROR_SHARING_VIOLATION ? Placed::CopyHeld : Placed::TargetHeld;
 }
