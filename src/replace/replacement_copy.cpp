@@ -13,7 +13,8 @@ std::string OwnName(const std::string& path, int number)
 }
 
 // Sharing read and write, as the profile functions do when they open it by name; its write access
-// keeps out whoever lets nobody write.
+// keeps out whoever lets nobody write. No DELETE access: Wine refuses the profile writes (error 32)
+// while any handle holds it.
 FileHandle MakeNew(const std::string& path)
 {
     return FileHandle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -101,6 +102,9 @@ bool ReplacementCopy::Flush()
 
 ReplacementCopy::Placed ReplacementCopy::TakePlace(const std::string& target, bool replacing)
 {
+    // Not ReplaceFileA: it moves the target away before the copy comes in, and a kill between
+    // leaves no file under the name (measured under Wine). The copy was flushed already;
+    // WRITE_THROUGH matters only where the system moves by copying.
     const DWORD replace = replacing ? MOVEFILE_REPLACE_EXISTING : 0;
     placed_ = MoveFileExA(path_.c_str(), target.c_str(), replace | MOVEFILE_WRITE_THROUGH) != 0;
     if (placed_) return Placed::Done;
