@@ -102,6 +102,10 @@ Replaced FillCopy(ReplacementCopy& copy, const std::string& folder, const std::s
         if (free >= kRoomForTheKeys) return {Replaced::How::InPlace, Replaced::Why::NoRoomForCopy};
         return {Replaced::How::Failed, Replaced::Why::NoRoom, ERROR_DISK_FULL};
     }
+    // The register's time with its bytes, as CopyFileA gives a copy: Wine's profile functions parse
+    // a file written in the last 2 s again on every call: a new copy would be parsed at every read.
+    if (before->exists && !copy.SetWriteTime(before->lastWrite))
+        return {Replaced::How::InPlace, Replaced::Why::CopyNotHeld, GetLastError()};
     const int slot = FindSlot(copy.Path(), pluginTargetPath, registerPath);
     if (!WriteSlot(copy.Path(), slot, pluginTargetPath))
         return {Replaced::How::InPlace, Replaced::Why::CopyNotHeld, GetLastError()};

@@ -90,6 +90,14 @@ bool ReplacementCopy::SetAttributes(DWORD attributes)
     return SetFileInformationByHandle(file_.Get(), FileBasicInfo, &basic, sizeof basic);
 }
 
+bool ReplacementCopy::SetWriteTime(const FILETIME& time)
+{
+    FILE_BASIC_INFO basic{}; // the times left 0 stay as they are
+    basic.LastWriteTime.LowPart = time.dwLowDateTime;
+    basic.LastWriteTime.HighPart = static_cast<LONG>(time.dwHighDateTime);
+    return SetFileInformationByHandle(file_.Get(), FileBasicInfo, &basic, sizeof basic);
+}
+
 bool ReplacementCopy::StillThere() const
 {
     return LeadsTo(path_, file_.Get());

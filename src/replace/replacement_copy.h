@@ -31,6 +31,8 @@ public:
     bool Holds(const std::string& bytes) const;
     // Gives it these attributes (read-only aside).
     bool SetAttributes(DWORD attributes);
+    // Gives it this last-write time, as CopyFileA gives a copy its source's.
+    bool SetWriteTime(const FILETIME& time);
     // Whether its name still leads to it: a cleaner may have removed it, and a write by name then
     // made another file there.
     bool StillThere() const;
