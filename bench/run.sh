@@ -216,6 +216,18 @@ step_register_rw_whole() { register_step 2 held-rw; }
 step_register_rw_in_place() { register_step 2 in-place held-rw; }
 step_register_attributes_whole() { register_step 2 held-attributes; }
 step_register_attributes_in_place() { register_step 2 in-place held-attributes; }
+# A scanner that opens every new file in the register's folder for 50 ms, letting others read and
+# write it (3 slots, 2 taken): it holds up the copy's rename, and makes no new file of the in-place
+# writes. (One that lets others only read keeps out of the copy altogether.)
+step_register_scanned_whole() { register_step 2; }
+step_register_scanned_in_place() { register_step 2 in-place; }
+scanned_rounds() {
+  local scanner_in
+  exec {scanner_in}> >(run "$bin/bench_scanner.exe" rw "$(winpath "$work/register")" >"$work/scanner.out")
+  until grep -q scanning "$work/scanner.out" 2>/dev/null; do sleep 0.1; done
+  rounds register_scanned_whole register_scanned_in_place
+  exec {scanner_in}>&-
+}
 
 # 4. Start-up until the window is visible and answers, against a trivial window program (bare, and
 # with the program's manifest), the same window made with plain Win32 calls, and the peer showing its
@@ -236,21 +248,33 @@ memory_row() {
   echo "| 1 | $what of the check, 64 MiB / 1 GiB host | $small / $big MiB | - | differ by $(difference "$big" "$small") MiB | same within 2 MiB | $(verdict "$(difference "$big" "$small")" 2 " MiB") |"
 }
 
-# register_row WHAT A B: the register step A against the in-place writes B; the goal is met when
-# the median of the run-by-run A - (2 B + 20 ms) is at most 0.
+# register_row WHAT A B [GOAL]: the register step A against the in-place writes B. The goal is met
+# when the median of the run-by-run A - (2 B + 20 ms) is at most 0; with GOAL (a ratio, for the
+# large registers), when the median ratio is at most that; "-" sets no goal.
 register_row() {
-  local over
-  over=$(paste <(values ms "$2") <(values ms "$3") | awk '{ printf "%.3f\n", $1 - 2 * $2 - 20 }' | median)
-  echo "| 3 | Register step, $1, copy replacing the register | $(ms "$2") | in place as before $(ms "$3") | $(paired "$2" "$3") x, $(added "$2" "$3") | at most 2 x + 20 ms | $(awk -v o="$over" 'BEGIN { if (o <= 0) print "met"; else printf "missed by %.1f ms\n", o }') |"
+  local over goal result
+  if [ "${4:-}" = - ]; then
+    goal=- result=-
+  elif [ -n "${4:-}" ]; then
+    goal="at most $4 x" result=$(verdict "$(paired "$2" "$3")" "$4" " x")
+  else
+    over=$(paste <(values ms "$2") <(values ms "$3") | awk '{ printf "%.3f\n", $1 - 2 * $2 - 20 }' | median)
+    goal="at most 2 x + 20 ms"
+    result=$(awk -v o="$over" 'BEGIN { if (o <= 0) print "met"; else printf "missed by %.1f ms\n", o }')
+  fi
+  echo "| 3 | Register step, $1, copy replacing the register | $(ms "$2") | in place as before $(ms "$3") | $(paired "$2" "$3") x, $(added "$2" "$3") | $goal | $result |"
 }
 register_rows() {
   register_row "3 slots (2 taken)" register3_whole register3_in_place
   register_row "1000 slots (999 taken)" register1000_whole register1000_in_place
   register_row "1000 sections" register_s1000_whole register_s1000_in_place
-  register_row "20000 sections" register_s20000_whole register_s20000_in_place
-  register_row "3 MB register" register_3mb_whole register_3mb_in_place
+  register_row "20000 sections" register_s20000_whole register_s20000_in_place 1.25
+  register_row "3 MB register" register_3mb_whole register_3mb_in_place 1.25
   register_row "held open by a reader that lets others write" register_rw_whole register_rw_in_place
   register_row "held open for its attributes only" register_attributes_whole register_attributes_in_place
+  # The time added is the scanner's own hold, which the in-place writes never meet (they make no
+  # new file): a figure, not a goal.
+  register_row "a scanner holding each new file for 50 ms, letting others write" register_scanned_whole register_scanned_in_place -
 }
 register_rounds() {
   rounds register3_whole register3_in_place
@@ -260,6 +284,7 @@ register_rounds() {
   rounds register_3mb_whole register_3mb_in_place
   rounds register_rw_whole register_rw_in_place
   rounds register_attributes_whole register_attributes_in_place
+  scanned_rounds
 }
 
 # 4. The start-up group, in blocks of RUNS rounds until the ratio of the fastest runs, ours to the
