@@ -23,8 +23,8 @@ protected:
 
 TEST_F(DoubleBytePaths, TheProgramsLeadBytesAreThoseOfTheSystemCodePage)
 {
-    EXPECT_TRUE(LeadBytes::System().IsLeadByte(0x95));
-    EXPECT_TRUE(LeadBytes::System().IsLeadByte(0x83));
+    EXPECT_TRUE(platform::LeadBytes::System().IsLeadByte(0x95));
+    EXPECT_TRUE(platform::LeadBytes::System().IsLeadByte(0x83));
     EXPECT_EQ(NamePart(std::string("C:\\Apps\\") + kHyou + "zorvella.exe"), std::string(kHyou) + "zorvella.exe");
 }
 

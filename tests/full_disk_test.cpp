@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 
+using platform::SleepFor;
+
 namespace {
 
 constexpr std::size_t kPage = 4096;

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+using platform::SleepFor;
+
 namespace {
 
 const std::string kOldBytes = "MZ the earlier plugin, still installed";

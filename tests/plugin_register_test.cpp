@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using platform::FileHandle;
+
 namespace {
 
 const std::string kTarget = std::string("C:\\Host\\plugins\\") + kPluginFiles[0];

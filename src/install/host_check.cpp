@@ -12,6 +12,8 @@
 #include <exception>
 #include <vector>
 
+using platform::Attempt;
+
 namespace {
 
 constexpr char kHostProgramName[] = "zorvella.exe";
@@ -50,9 +52,10 @@ Attempt ReadWhole(const std::string& path)
 
 } // namespace
 
-bool IsHostExecutable(const std::string& hostProgramPath, const Pause& pause)
+bool IsHostExecutable(const std::string& hostProgramPath, const platform::Pause& pause)
 {
-    if (LowerAscii(NamePart(hostProgramPath)) != kHostProgramName) return false;
-    return IsListedFile(hostProgramPath) &&
-           RetryWhileHeld(kOpenPatienceMs, pause, [&] { return ReadWhole(hostProgramPath); }) == Attempt::Done;
+    if (platform::LowerAscii(NamePart(hostProgramPath)) != kHostProgramName) return false;
+    return platform::IsListedFile(hostProgramPath) &&
+           platform::RetryWhileHeld(kOpenPatienceMs, pause, [&] { return ReadWhole(hostProgramPath); }) ==
+               Attempt::Done;
 }

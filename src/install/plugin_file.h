@@ -12,4 +12,4 @@
 // reports it), and where the file fits on the disk neither beside nor in place of the earlier
 // copy, which is then left whole.
 Replaced CopyPluginFile(const std::string& source, const std::string& targetFolder, const std::string& name,
-                        const Pause& pause);
+                        const platform::Pause& pause);

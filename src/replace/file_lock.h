@@ -19,16 +19,16 @@ public:
     // NoNewFile: the folder takes no new file (or the name is too long). NotALock: what stands
     // under the name cannot serve as one (a folder, a link that leads nowhere, a file this user
     // may not open).
-    FileLock(const std::string& path, unsigned long patienceMs, const Pause& pause);
+    FileLock(const std::string& path, unsigned long patienceMs, const platform::Pause& pause);
 
     State GetState() const noexcept { return state_; }
 
 private:
-    Attempt TryToTake();
+    platform::Attempt TryToTake();
     bool Take(DWORD disposition, DWORD flags);
 
     std::string lockPath_;
-    FileHandle file_;
+    platform::FileHandle file_;
     bool nameTaken_ = false;
     State state_ = State::NoNewFile;
 };

@@ -29,7 +29,7 @@ bool IsExistsError(DWORD error)
 std::string StoredName(const std::string& path)
 {
     WIN32_FIND_DATAA entry;
-    const FindHandle found(FindFirstFileA(path.c_str(), &entry));
+    const platform::FindHandle found(FindFirstFileA(path.c_str(), &entry));
     return found ? entry.cFileName : std::string();
 }
 
@@ -39,8 +39,8 @@ bool LiesUnderItsName(HANDLE file, const std::string& folder, const std::string&
     if (storedName.empty() || !GetFileInformationByHandle(file, &info) || info.nNumberOfLinks != 1 ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return false;
-    const FileHandle folderHandle =
-        OpenShared(folder.empty() ? "." : folder, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+    const platform::FileHandle folderHandle =
+        platform::OpenShared(folder.empty() ? "." : folder, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
     std::string folderPath = folderHandle ? FinalPath(folderHandle.Get()) : std::string();
     const std::string filePath = FinalPath(file);
     if (folderPath.empty() || filePath.empty()) return false;

@@ -48,4 +48,5 @@ struct Replacement {
 // Puts new content in the place of the file `name` in `folder` whole or not at all where it can,
 // and otherwise writes it in place, exactly as the caller's writes would without a copy. While it
 // waits for another setup or a program that holds the file, it lets the time pass through `pause`.
-Replaced ReplaceWhole(const std::string& folder, const std::string& name, const Replacement& steps, const Pause& pause);
+Replaced ReplaceWhole(const std::string& folder, const std::string& name, const Replacement& steps,
+                      const platform::Pause& pause);

@@ -44,7 +44,7 @@ public:
 
 private:
     std::string path_;
-    FileHandle file_;
+    platform::FileHandle file_;
     unsigned long error_ = 0;
     bool placed_ = false;
 };

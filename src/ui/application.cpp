@@ -27,7 +27,7 @@ bool IsEnterWithCtrlOrShift(const MSG& message)
 void TApplication::Initialize()
 {
     // Common Controls 6, as the manifest asks, for the tooltips.
-    commonControls_ = SystemLibrary::SideBySide("comctl32.dll");
+    commonControls_ = platform::SystemLibrary::SideBySide("comctl32.dll");
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     commonControls_.Function<decltype(InitCommonControlsEx)>("InitCommonControlsEx")(&controls);
     TWindow::SetErrorHandler([](const std::exception& error) { Application.HandleException(error); });

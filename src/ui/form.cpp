@@ -19,7 +19,7 @@ constexpr UINT kPassActivation = WM_APP;
 } // namespace
 
 void TForm::CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
-                       FontHandle font)
+                       platform::FontHandle font)
 {
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);

@@ -50,7 +50,7 @@ bool TOpenDialog::Execute()
     dialog.Flags = FlagsFor(Options);
     dialog.lpfnHook = PlaceOnInit;
 
-    if (!commonDialogs_) commonDialogs_ = SystemLibrary::FromSystem32("comdlg32.dll");
+    if (!commonDialogs_) commonDialogs_ = platform::SystemLibrary::FromSystem32("comdlg32.dll");
     const auto getOpenFileName = commonDialogs_.Function<decltype(GetOpenFileNameA)>("GetOpenFileNameA");
     // The dialog disables and enables its owner itself; the program's other windows stay disabled
     // until it has gone, and the setup window is then active again.

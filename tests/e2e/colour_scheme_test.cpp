@@ -29,7 +29,7 @@ public:
         : window_(programWindow), library_(LoadLibraryA(WinePath(SCHEME_HOOK_DLL).c_str())),
           setSysColor_(RegisterWindowMessageA("InstPlug.SetSysColor"))
     {
-        const HOOKPROC hook = FunctionOf<LRESULT CALLBACK(int, WPARAM, LPARAM)>(library_.Get(), "SchemeHook");
+        const HOOKPROC hook = platform::FunctionOf<LRESULT CALLBACK(int, WPARAM, LPARAM)>(library_.Get(), "SchemeHook");
         if (!hook) throw std::runtime_error("the colour hook did not load");
         hook_.Reset(SetWindowsHookExA(WH_CALLWNDPROC, hook, library_.Get(), GetWindowThreadProcessId(window_, nullptr)));
         if (!hook_) throw std::runtime_error("the colour hook could not be set");
@@ -44,8 +44,8 @@ public:
 
 private:
     HWND window_;
-    LibraryHandle library_;
-    UniqueHandle<HookTraits> hook_;
+    platform::LibraryHandle library_;
+    platform::UniqueHandle<HookTraits> hook_;
     UINT setSysColor_;
 };
 

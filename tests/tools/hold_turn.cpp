@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
-    const FileLock turn(RegisterPath(FolderPart(argv[1])), 30000, SleepFor);
+    const FileLock turn(RegisterPath(FolderPart(argv[1])), 30000, platform::SleepFor);
     if (turn.GetState() != FileLock::State::Held) return 1;
     std::puts("turn");
     std::fflush(stdout);
