@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+using replace::Replaced;
+
 class AccessDenied : public InstallFixture {
 protected:
     void SetUp() override

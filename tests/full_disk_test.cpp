@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 
+using replace::Replaced;
+
 using platform::SleepFor;
 
 namespace {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+using replace::Replaced;
+
 using platform::SleepFor;
 
 namespace {

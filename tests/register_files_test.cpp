@@ -18,6 +18,8 @@
 #include <random>
 #include <thread>
 
+using replace::Replaced;
+
 namespace {
 
 const std::string kTarget = std::string("C:\\Host\\plugins\\") + kPluginFiles[0];

@@ -14,6 +14,8 @@
 #include <memory>
 #include <thread>
 
+using replace::Replaced;
+
 using platform::FileHandle;
 
 class RegisterSituations : public InstallFixture {

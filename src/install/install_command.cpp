@@ -47,7 +47,7 @@ bool CopyPluginFiles(SetupWindowServices& window, const std::string& setupFolder
     for (const char* name : kPluginFiles) {
         const std::string source = setupFolder + name;
         const std::string target = pluginsFolder + name;
-        if (CopyPluginFile(source, pluginsFolder, name, pause).how == Replaced::How::Failed) {
+        if (CopyPluginFile(source, pluginsFolder, name, pause).how == replace::Replaced::How::Failed) {
             window.ShowMessage(CouldNotCopyMessage(source, target));
             return false;
         }

@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+using replace::Replaced;
+using replace::Replacement;
+using replace::ReplacementCopy;
+
 namespace {
 
 Replaced CopyInPlace(const std::string& source, const std::string& target, const Replaced& row)
@@ -64,5 +68,5 @@ Replaced CopyPluginFile(const std::string& source, const std::string& targetFold
     // Copied anew: whatever the target held meanwhile, the copy takes its place.
     steps.stillAsFilled = [] { return true; };
     steps.writeInPlace = [&](const Replaced& row) { return CopyInPlace(source, target, row); };
-    return ReplaceWhole(targetFolder, name, steps, pause);
+    return replace::ReplaceWhole(targetFolder, name, steps, pause);
 }

@@ -11,5 +11,5 @@
 // names a file that a power cut could take back. Failed where CopyFileA would fail too (the caller
 // reports it), and where the file fits on the disk neither beside nor in place of the earlier
 // copy, which is then left whole.
-Replaced CopyPluginFile(const std::string& source, const std::string& targetFolder, const std::string& name,
-                        const platform::Pause& pause);
+replace::Replaced CopyPluginFile(const std::string& source, const std::string& targetFolder, const std::string& name,
+                                 const platform::Pause& pause);

@@ -8,6 +8,10 @@
 #include <array>
 #include <optional>
 
+using replace::Replaced;
+using replace::Replacement;
+using replace::ReplacementCopy;
+
 namespace {
 
 constexpr int kSlotCount = 1000;
@@ -132,7 +136,7 @@ Replaced RecordPlugin(const std::string& hostFolder, const std::string& pluginTa
         if (WriteSlot(path, FindSlot(path, pluginTargetPath, path), pluginTargetPath)) return row;
         return {Replaced::How::Failed, Replaced::Why::WriteFailed, GetLastError()};
     };
-    return ReplaceWhole(folder, kRegisterFile, steps, pause);
+    return replace::ReplaceWhole(folder, kRegisterFile, steps, pause);
 }
 
 void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath, const platform::Pause& pause)

@@ -16,8 +16,8 @@ std::string RegisterPath(const std::string& hostFolder);
 // Raises Exception with NoFreeSlotMessage(register) when every slot belongs to another plugin (the
 // register is then unchanged). While it waits for another setup (at most 30 s) or for a program
 // that holds the register for a moment, it lets the time pass through `pause`.
-Replaced RecordPlugin(const std::string& hostFolder, const std::string& pluginTargetPath,
-                      const platform::Pause& pause = platform::SleepFor);
+replace::Replaced RecordPlugin(const std::string& hostFolder, const std::string& pluginTargetPath,
+                               const platform::Pause& pause = platform::SleepFor);
 
 // RecordPlugin, raising EWriteError with UnableToWriteMessage(register) where it failed.
 void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath,

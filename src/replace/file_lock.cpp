@@ -5,6 +5,8 @@
 
 using platform::Attempt;
 
+namespace replace {
+
 FileLock::FileLock(const std::string& path, unsigned long patienceMs, const platform::Pause& pause)
     : lockPath_(path + ".instplug.lock")
 {
@@ -45,3 +47,5 @@ Attempt FileLock::TryToTake()
         GetFileAttributesA(lockPath_.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_ACCESS_DENIED;
     return deletePending ? Attempt::Held : Attempt::Failed;
 }
+
+} // namespace replace

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace replace {
+
 // The turn on a file that every setup takes before it changes the file: "<name>.instplug.lock"
 // beside it, held with no sharing, which every process honours, of any user, elevated or not, on
 // this machine or on another one that shares the folder. It is made anew (CREATE_NEW, so never
@@ -32,3 +34,5 @@ private:
     bool nameTaken_ = false;
     State state_ = State::NoNewFile;
 };
+
+} // namespace replace

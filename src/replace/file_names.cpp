@@ -2,6 +2,8 @@
 
 #include "platform/file_entry.h"
 
+namespace replace {
+
 namespace {
 
 // Where the opened file or folder really lies, as the system names it; empty when it cannot tell.
@@ -55,3 +57,5 @@ bool IsFreeName(const std::string& path)
     RemoveDirectoryA(path.c_str());
     return true;
 }
+
+} // namespace replace

@@ -42,6 +42,8 @@
 
 using platform::Attempt;
 
+namespace replace {
+
 namespace {
 
 // Another setup may hold the turn while it rewrites a large file.
@@ -146,3 +148,5 @@ Replaced ReplaceWhole(const std::string& folder, const std::string& name, const 
     });
     return outcome.how == Replaced::How::InPlace ? steps.writeInPlace(outcome) : outcome;
 }
+
+} // namespace replace

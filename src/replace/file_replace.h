@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace replace {
+
 // What a replace did, and why: the tests assert it, the caller words what the user sees.
 struct Replaced {
     enum class How { Whole, Unchanged, InPlace, Failed };
@@ -50,3 +52,5 @@ struct Replacement {
 // waits for another setup or a program that holds the file, it lets the time pass through `pause`.
 Replaced ReplaceWhole(const std::string& folder, const std::string& name, const Replacement& steps,
                       const platform::Pause& pause);
+
+} // namespace replace

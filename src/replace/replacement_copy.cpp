@@ -5,6 +5,8 @@
 
 using platform::FileHandle;
 
+namespace replace {
+
 namespace {
 
 constexpr int kOwnNames = 4;
@@ -118,3 +120,5 @@ ReplacementCopy::Placed ReplacementCopy::TakePlace(const std::string& target, bo
     // open (access denied).
     return !replacing || error_ == ERROR_SHARING_VIOLATION ? Placed::CopyHeld : Placed::TargetHeld;
 }
+
+} // namespace replace
