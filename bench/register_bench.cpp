@@ -18,6 +18,7 @@
 #include <cstring>
 #include <exception>
 
+using install::RegisterPath;
 using platform::FileHandle;
 
 namespace {

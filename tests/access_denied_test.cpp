@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
+using install::RecordPlugin;
 using replace::Replaced;
 
 class AccessDenied : public InstallFixture {

@@ -4,6 +4,8 @@
 #include "install/path_parts.h"
 #include "support/install_fixture.h"
 
+using install::NamePart;
+
 namespace {
 
 // Two characters of code page 932 whose second byte is 0x5C, with their Unicode values.

@@ -16,9 +16,10 @@
 
 #include <cstdlib>
 
-using replace::Replaced;
-
+using install::CopyPluginFile;
+using install::RecordPlugin;
 using platform::SleepFor;
+using replace::Replaced;
 
 namespace {
 

@@ -16,8 +16,8 @@ struct SplitCase {
 void ExpectSplits(const std::vector<SplitCase>& cases, const platform::LeadBytes& leadBytes)
 {
     for (const auto& c : cases) {
-        EXPECT_EQ(FolderPart(c.path, leadBytes), c.folder) << c.path;
-        EXPECT_EQ(NamePart(c.path, leadBytes), c.name) << c.path;
+        EXPECT_EQ(install::FolderPart(c.path, leadBytes), c.folder) << c.path;
+        EXPECT_EQ(install::NamePart(c.path, leadBytes), c.name) << c.path;
     }
 }
 

@@ -15,9 +15,10 @@
 #include <functional>
 #include <memory>
 
-using replace::Replaced;
-
+using install::CopyPluginFile;
+using install::SetupFolder;
 using platform::SleepFor;
+using replace::Replaced;
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+using install::RegisterPath;
 using platform::FileHandle;
 
 namespace {

@@ -14,9 +14,11 @@
 #include <memory>
 #include <thread>
 
-using replace::Replaced;
-
+using install::CopyPluginFile;
+using install::RecordPlugin;
+using install::SetupFolder;
 using platform::FileHandle;
+using replace::Replaced;
 
 class RegisterSituations : public InstallFixture {
 protected:

@@ -14,6 +14,8 @@
 
 using platform::Attempt;
 
+namespace install {
+
 namespace {
 
 constexpr char kHostProgramName[] = "zorvella.exe";
@@ -52,10 +54,12 @@ Attempt ReadWhole(const std::string& path)
 
 } // namespace
 
+} // namespace install
+
 bool IsHostExecutable(const std::string& hostProgramPath, const platform::Pause& pause)
 {
-    if (platform::LowerAscii(NamePart(hostProgramPath)) != kHostProgramName) return false;
+    if (platform::LowerAscii(install::NamePart(hostProgramPath)) != install::kHostProgramName) return false;
     return platform::IsListedFile(hostProgramPath) &&
-           platform::RetryWhileHeld(kOpenPatienceMs, pause, [&] { return ReadWhole(hostProgramPath); }) ==
-               Attempt::Done;
+           platform::RetryWhileHeld(install::kOpenPatienceMs, pause,
+                                    [&] { return install::ReadWhole(hostProgramPath); }) == Attempt::Done;
 }

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+namespace install {
+
 namespace {
 
 // Busy cursor on and Install disabled for as long as the command runs, however it ends.
@@ -83,3 +85,5 @@ void RunInstallCommand(SetupWindowServices& window)
     window.ShowMessage(kInstalledMessage);
     window.RequestClose();
 }
+
+} // namespace install

@@ -1,5 +1,7 @@
 #include "path_parts.h"
 
+namespace install {
+
 namespace {
 
 // Where the name part starts: just after the last real separator, or 0 when there is none.
@@ -29,3 +31,5 @@ std::string NamePart(const std::string& path, const platform::LeadBytes& leadByt
 {
     return path.substr(NameStart(path, leadBytes));
 }
+
+} // namespace install

@@ -12,6 +12,8 @@ using replace::Replaced;
 using replace::Replacement;
 using replace::ReplacementCopy;
 
+namespace install {
+
 namespace {
 
 Replaced CopyInPlace(const std::string& source, const std::string& target, const Replaced& row)
@@ -70,3 +72,5 @@ Replaced CopyPluginFile(const std::string& source, const std::string& targetFold
     steps.writeInPlace = [&](const Replaced& row) { return CopyInPlace(source, target, row); };
     return replace::ReplaceWhole(targetFolder, name, steps, pause);
 }
+
+} // namespace install

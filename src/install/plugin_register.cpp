@@ -12,6 +12,8 @@ using replace::Replaced;
 using replace::Replacement;
 using replace::ReplacementCopy;
 
+namespace install {
+
 namespace {
 
 constexpr int kSlotCount = 1000;
@@ -139,8 +141,11 @@ Replaced RecordPlugin(const std::string& hostFolder, const std::string& pluginTa
     return replace::ReplaceWhole(folder, kRegisterFile, steps, pause);
 }
 
+} // namespace install
+
 void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath, const platform::Pause& pause)
 {
-    const Replaced outcome = RecordPlugin(hostFolder, pluginTargetPath, pause);
-    if (outcome.how == Replaced::How::Failed) throw EWriteError(UnableToWriteMessage(RegisterPath(hostFolder)), outcome.error);
+    const Replaced outcome = install::RecordPlugin(hostFolder, pluginTargetPath, pause);
+    if (outcome.how == Replaced::How::Failed)
+        throw EWriteError(UnableToWriteMessage(install::RegisterPath(hostFolder)), outcome.error);
 }

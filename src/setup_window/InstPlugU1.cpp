@@ -65,7 +65,7 @@ void TMainForm::SetUpOpenDialog()
 void TMainForm::InstallBtnClick(TObject*)
 {
     MainFormServices services(*this);
-    RunInstallCommand(services);
+    install::RunInstallCommand(services);
 }
 
 void TMainForm::Button1Click(TObject*)

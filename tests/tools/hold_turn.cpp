@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
-    const replace::FileLock turn(RegisterPath(FolderPart(argv[1])), 30000, platform::SleepFor);
+    const replace::FileLock turn(install::RegisterPath(install::FolderPart(argv[1])), 30000, platform::SleepFor);
     if (turn.GetState() != replace::FileLock::State::Held) return 1;
     std::puts("turn");
     std::fflush(stdout);
