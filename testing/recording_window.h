@@ -19,7 +19,7 @@ public:
     void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
     void RequestClose() override { events.push_back("close"); }
     void SetBusyCursor(bool busy) override { events.push_back(busy ? "busy on" : "busy off"); }
-    void PauseAnswering(unsigned long milliseconds) override { ::PauseAnswering(milliseconds); }
+    void PauseAnswering(unsigned long milliseconds) override { ui::PauseAnswering(milliseconds); }
 
     std::vector<std::string> events;
 

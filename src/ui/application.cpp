@@ -88,13 +88,13 @@ void TApplication::Terminate()
 
 void TApplication::HandleException(const std::exception& error)
 {
-    ShowErrorBox(Handle(), title_, error.what());
+    ui::ShowErrorBox(Handle(), title_, error.what());
 }
 
 void TApplication::TApplicationWindow::Create(const std::string& title)
 {
     const POINT centre = Screen.CentredOrigin({0, 0}, 2);
-    const Bounds bounds{centre.x, centre.y, 0, 0};
+    const ui::Bounds bounds{centre.x, centre.y, 0, 0};
     // Only the application window carries the icon: a dialog frame shows none.
     CreateHandle({"TApplication", "MAINICON"}, title.c_str(),
                  {nullptr, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, bounds, 0});
@@ -119,5 +119,5 @@ LRESULT TApplication::TApplicationWindow::HandleMessage(UINT message, WPARAM wPa
 void TApplication::TApplicationWindow::PassActivation() const
 {
     if (GetFocus() != Handle() || IsIconic(Handle())) return;
-    if (HWND window = EnabledOwnedWindow(Handle())) SetActiveWindow(window);
+    if (HWND window = ui::EnabledOwnedWindow(Handle())) SetActiveWindow(window);
 }

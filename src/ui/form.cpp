@@ -23,7 +23,7 @@ void TForm::CreateForm(const char* className, const std::string& caption, int cl
 {
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);
-    const Bounds bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
+    const ui::Bounds bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
     font_ = std::move(font);
     CreateHandle({className, nullptr, true}, caption.c_str(),
                  {Application.Handle(), kFrameStyle, kFrameExStyle, bounds, 0});
@@ -67,7 +67,7 @@ void TForm::ShowModal()
     const HWND previouslyActive = GetActiveWindow();
     Show();
     {
-        const DisabledTaskWindows disabled(Handle(), previouslyActive);
+        const ui::DisabledTaskWindows disabled(Handle(), previouslyActive);
         while (!closed_ && Application.HandleMessage()) {
         }
     }
@@ -130,5 +130,5 @@ LRESULT TForm::OnActivate(WPARAM state, LPARAM other)
 void TForm::PassActivation() const
 {
     if (GetActiveWindow() != Handle() || IsWindowEnabled(Handle())) return;
-    if (HWND modal = EnabledOwnedWindow(GetWindow(Handle(), GW_OWNER))) SetForegroundWindow(modal);
+    if (HWND modal = ui::EnabledOwnedWindow(GetWindow(Handle(), GW_OWNER))) SetForegroundWindow(modal);
 }

@@ -54,7 +54,7 @@ bool TOpenDialog::Execute()
     const auto getOpenFileName = commonDialogs_.Function<decltype(GetOpenFileNameA)>("GetOpenFileNameA");
     // The dialog disables and enables its owner itself; the program's other windows stay disabled
     // until it has gone, and the setup window is then active again.
-    const DisabledTaskWindows disabled(dialog.hwndOwner);
+    const ui::DisabledTaskWindows disabled(dialog.hwndOwner);
     if (!getOpenFileName(&dialog)) return false;
     // The buffer's size, cut at the path's closing zero.
     FileName = fileName.c_str();

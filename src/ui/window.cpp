@@ -34,7 +34,7 @@ void TWindow::DestroyHandle() noexcept
 
 void TWindow::Unlink() noexcept
 {
-    UnlinkWindow(handle_, *this);
+    ui::UnlinkWindow(handle_, *this);
     handle_ = nullptr;
 }
 
@@ -45,7 +45,7 @@ void TWindow::Show()
 
 TWindow* TWindow::FromHandle(HWND window)
 {
-    return dynamic_cast<TWindow*>(LinkedObject(window));
+    return dynamic_cast<TWindow*>(ui::LinkedObject(window));
 }
 
 TWindow::ErrorHandler TWindow::SetErrorHandler(ErrorHandler handler) noexcept
@@ -79,7 +79,7 @@ void TWindow::CreateHandle(const WindowClass& windowClass, const char* caption, 
 {
     RegisterClassOnce(windowClass);
     defaultProc_ = windowClass.dialog ? DefDlgProcA : DefWindowProcA;
-    const Bounds& b = placement.bounds;
+    const ui::Bounds& b = placement.bounds;
     // The result is not needed: WindowProc stored the handle at WM_NCCREATE.
     CreateWindowExA(placement.exStyle, windowClass.name, caption, placement.style, b.left, b.top, b.width, b.height,
                     placement.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(placement.id)),
@@ -118,7 +118,7 @@ LRESULT CALLBACK TWindow::WindowProc(HWND window, UINT message, WPARAM wParam, L
     if (message == WM_NCCREATE) {
         auto* self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         // Without its link the window could reach no object: creation fails instead.
-        if (!LinkWindow(window, *self)) return FALSE;
+        if (!ui::LinkWindow(window, *self)) return FALSE;
         self->handle_ = window;
     }
     TWindow* self = FromHandle(window);

@@ -134,10 +134,10 @@ testing::AssertionResult ShowsIn(HWND text, COLORREF ink)
         look = LookOf(text);
         return look.background == face && look.ink == ink && look.inkPixels >= kTextPixels;
     });
-    if (shown && ContrastRatio(look.ink, look.background) >= 4.5) return testing::AssertionSuccess();
+    if (shown && ui::ContrastRatio(look.ink, look.background) >= 4.5) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "background " << Hex(look.background) << " (face " << Hex(face)
                                        << "), ink " << Hex(look.ink) << " in " << look.inkPixels
-                                       << " pixels, contrast " << ContrastRatio(look.ink, look.background);
+                                       << " pixels, contrast " << ui::ContrastRatio(look.ink, look.background);
 }
 
 const int kLabels[] = {kLabel1, kLabel3, kLabel5};
@@ -163,7 +163,7 @@ protected:
 
 TEST_F(ColourScheme, TextsAreBlackInTheUsualScheme)
 {
-    ASSERT_GE(ContrastRatio(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE)), 4.5) << "the usual scheme has a light face";
+    ASSERT_GE(ui::ContrastRatio(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE)), 4.5) << "the usual scheme has a light face";
     Start();
     ExpectEveryTextIn(RGB(0, 0, 0));
 }

@@ -310,7 +310,7 @@ std::vector<COLORREF> ScreenPixels(const RECT& rect)
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) throw std::runtime_error("no pixels in an empty rectangle");
-    const WindowDC screen(nullptr);
+    const ui::WindowDC screen(nullptr);
     const platform::UniqueHandle<MemoryDcTraits> copy(CreateCompatibleDC(screen.Get()));
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -318,7 +318,7 @@ std::vector<COLORREF> ScreenPixels(const RECT& rect)
     const platform::UniqueHandle<platform::GdiObjectTraits<HBITMAP>> bitmap(
         CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!copy.Get() || !bitmap.Get()) Fail("a bitmap for the screen's pixels");
-    const SelectedObject selected(copy.Get(), bitmap.Get());
+    const ui::SelectedObject selected(copy.Get(), bitmap.Get());
     if (!BitBlt(copy.Get(), 0, 0, width, height, screen.Get(), rect.left, rect.top, SRCCOPY))
         Fail("BitBlt from the screen");
     // The section's pixels are blue, green, red bytes; a COLORREF is red, green, blue.
