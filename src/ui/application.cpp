@@ -8,6 +8,8 @@
 
 TApplication Application;
 
+namespace ui {
+
 namespace {
 
 // Posted by the application window to itself once it has the focus, so that the activation it
@@ -23,6 +25,8 @@ bool IsEnterWithCtrlOrShift(const MSG& message)
 }
 
 } // namespace
+
+} // namespace ui
 
 void TApplication::Initialize()
 {
@@ -64,7 +68,7 @@ bool TApplication::HandleMessage()
         PostQuitMessage(0);
         return false;
     }
-    if (!IsEnterWithCtrlOrShift(message)) Deliver(message);
+    if (!ui::IsEnterWithCtrlOrShift(message)) Deliver(message);
     return true;
 }
 
@@ -108,8 +112,8 @@ LRESULT TApplication::TApplicationWindow::HandleMessage(UINT message, WPARAM wPa
         // The taskbar's close request becomes the main form's own.
         if (TWindow* mainForm = Application.MainForm()) SendMessageA(mainForm->Handle(), WM_CLOSE, 0, 0);
         return 0;
-    case WM_SETFOCUS: return PostMessageA(Handle(), kPassActivation, 0, 0), 0;
-    case kPassActivation: return PassActivation(), 0;
+    case WM_SETFOCUS: return PostMessageA(Handle(), ui::kPassActivation, 0, 0), 0;
+    case ui::kPassActivation: return PassActivation(), 0;
     default: return DefaultHandler(message, wParam, lParam);
     }
 }

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <utility>
 
+using namespace ui;
+
+namespace ui {
+
 namespace {
 
 constexpr int kMargin = 12;
@@ -26,6 +30,12 @@ platform::FontHandle CreateMessageFont()
     return platform::FontHandle(CreateFontIndirectA(&metrics.lfMessageFont));
 }
 
+} // namespace
+
+} // namespace ui
+
+namespace {
+
 // A form made for one message, sized to its text and destroyed after use.
 class TMessageForm : public TForm {
 public:
@@ -33,12 +43,12 @@ public:
     {
         platform::FontHandle font = CreateMessageFont();
         // Lines wrap at half the screen's width; a longer word widens the text instead.
-        const SIZE textSize = ui::TextSize(font.Get(), text, Screen.Width() / 2, kTextFlags);
+        const SIZE textSize = TextSize(font.Get(), text, Screen.Width() / 2, kTextFlags);
         const int clientWidth = std::max<int>(textSize.cx, kButtonWidth) + 2 * kMargin;
         const int clientHeight = kMargin + textSize.cy + kMargin + kButtonHeight + kMargin;
         CreateForm("TMessageForm", Application.Title(), clientWidth, clientHeight, std::move(font));
 
-        text_.CreateWrapped(Handle(), ui::kMessageTextId, text, {kMargin, kMargin, textSize.cx, textSize.cy});
+        text_.CreateWrapped(Handle(), kMessageTextId, text, {kMargin, kMargin, textSize.cx, textSize.cy});
         ok_.Create(Handle(), IDOK, "OK",
                    {(clientWidth - kButtonWidth) / 2, kMargin + textSize.cy + kMargin, kButtonWidth, kButtonHeight},
                    TGroup::Starts);

@@ -6,12 +6,16 @@
 
 #include <commdlg.h>
 
+namespace ui {
+
 namespace {
 
 // The file name buffer holds 259 characters and the closing zero.
 constexpr std::size_t kFileNameBufferSize = MAX_PATH;
 
 } // namespace
+
+} // namespace ui
 
 DWORD TOpenDialog::FlagsFor(unsigned options)
 {
@@ -34,8 +38,8 @@ std::string TOpenDialog::SystemFilter(const std::string& filter)
 
 bool TOpenDialog::Execute()
 {
-    std::string fileName = FileName.substr(0, kFileNameBufferSize - 1);
-    fileName.resize(kFileNameBufferSize, '\0');
+    std::string fileName = FileName.substr(0, ui::kFileNameBufferSize - 1);
+    fileName.resize(ui::kFileNameBufferSize, '\0');
     const std::string filter = SystemFilter(Filter);
 
     OPENFILENAMEA dialog{};

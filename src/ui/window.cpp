@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace ui {
+
 namespace {
 
 TWindow::ErrorHandler errorHandler = nullptr;
@@ -18,6 +20,8 @@ void ReportError(const std::exception& error)
 }
 
 } // namespace
+
+} // namespace ui
 
 TWindow::~TWindow()
 {
@@ -50,8 +54,8 @@ TWindow* TWindow::FromHandle(HWND window)
 
 TWindow::ErrorHandler TWindow::SetErrorHandler(ErrorHandler handler) noexcept
 {
-    const ErrorHandler previous = errorHandler;
-    errorHandler = handler;
+    const ErrorHandler previous = ui::errorHandler;
+    ui::errorHandler = handler;
     return previous;
 }
 
@@ -105,9 +109,9 @@ LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept
     try {
         return HandleMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
-        ReportError(error);
+        ui::ReportError(error);
     } catch (...) {
-        ReportError(std::runtime_error("Unknown error"));
+        ui::ReportError(std::runtime_error("Unknown error"));
     }
     return 0;
 }
