@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     RecordingWindow window(argv[1]);
     try {
         const Stopwatch clock;
-        RunInstallCommand(window);
+        install::RunInstallCommand(window);
         const double ms = clock.ElapsedMs();
         // A run that stopped early would give a flattering figure for work never done.
         const auto& events = window.events;

@@ -7,6 +7,8 @@
 #include "platform/unique_handle.h"
 #include "support.h"
 
+using platform::FileHandle;
+
 namespace {
 
 bool WriteKeys(const std::string& registerPath, const std::string& pluginTarget)

@@ -14,22 +14,22 @@ namespace {
 constexpr DWORD kGiveUpMs = 30000;
 
 // Takes its own copy of the command line: CreateProcessA may write into it.
-KernelHandle Start(std::string commandLine)
+platform::KernelHandle Start(std::string commandLine)
 {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
-        return KernelHandle();
-    const KernelHandle thread(process.hThread);
-    return KernelHandle(process.hProcess);
+        return platform::KernelHandle();
+    const platform::KernelHandle thread(process.hThread);
+    return platform::KernelHandle(process.hProcess);
 }
 
 int WaitForExit(const std::string& commandLine)
 {
     const Stopwatch clock;
-    const KernelHandle process = Start(commandLine);
+    const platform::KernelHandle process = Start(commandLine);
     if (!process) return Fail("could not start: " + commandLine);
     if (WaitForSingleObject(process.Get(), kGiveUpMs) != WAIT_OBJECT_0) return Fail("did not end: " + commandLine);
     const double ms = clock.ElapsedMs();
@@ -53,7 +53,7 @@ HWND ReadyWindow(const char* caption)
 int WaitForWindow(const char* caption, const std::string& commandLine)
 {
     const Stopwatch clock;
-    const KernelHandle process = Start(commandLine);
+    const platform::KernelHandle process = Start(commandLine);
     if (!process) return Fail("could not start (error " + std::to_string(GetLastError()) + "): " + commandLine);
     HWND window = nullptr;
     // The 1 ms wait yields the one CPU to the starting program and notices an early end.

@@ -18,6 +18,9 @@
 #include <cstring>
 #include <exception>
 
+using install::RegisterPath;
+using platform::FileHandle;
+
 namespace {
 
 // What the register holds besides the slots: N sections of one key, or filler up to N bytes.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+using platform::FileHandle;
+
 Stopwatch::Stopwatch()
 {
     QueryPerformanceFrequency(&frequency_);

@@ -11,9 +11,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     // Before anything else loads a DLL. Where the system cannot limit the DLL search (Windows 7
     // without update KB2533623) the program runs all the same, with the defences it does have.
-    ApplyProcessDefences();
+    platform::ApplyProcessDefences();
     try {
-        LeadBytes::System();
+        platform::LeadBytes::System();
         Application.Initialize();
         Application.SetTitle(kApplicationTitle);
         TMainForm MainForm;

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <thread>
 
+using install::RecordPlugin;
+using replace::Replaced;
+
 class AccessDenied : public InstallFixture {
 protected:
     void SetUp() override
@@ -33,7 +36,7 @@ TEST_F(AccessDenied, HostFolderWhereNoFolderCanBeCreatedRaisesFileAccessDenied)
     std::string error;
     EXPECT_EQ(Install(hostFolder + "zorvella.exe", &error), kErrorEvents);
     EXPECT_EQ(error, "File access denied");
-    EXPECT_EQ(ErrorBoxText(error), "File access denied.");
+    EXPECT_EQ(ui::ErrorBoxText(error), "File access denied.");
     EXPECT_EQ(FolderContents(hostFolder), before);
 }
 
@@ -47,7 +50,7 @@ TEST_F(AccessDenied, ReadOnlyRegisterRaisesUnableToWriteAndKeepsItsEntries)
     std::string error;
     EXPECT_EQ(Install(hostFolder_ + "zorvella.exe", &error), kErrorEvents);
     EXPECT_EQ(error, UnableToWriteMessage(ini));
-    EXPECT_EQ(ErrorBoxText(error), UnableToWriteMessage(ini) + ".");
+    EXPECT_EQ(ui::ErrorBoxText(error), UnableToWriteMessage(ini) + ".");
     // The copies come before the register and stay; nothing else is there.
     std::map<std::string, std::string> expected = {
         {"plugins", "<folder>"}, {kRegisterFile, otherPlugin}, {"zorvella.exe", "MZ host"}};

@@ -32,7 +32,7 @@ TEST(AccessRules, DifferingOnlyInTheOwnerTheyNameAreTheSame)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SameButForTheirOwners(c.replaced, c.copy), c.same);
-        EXPECT_EQ(SameButForTheirOwners(c.copy, c.replaced), c.same);
+        EXPECT_EQ(replace::SameButForTheirOwners(c.replaced, c.copy), c.same);
+        EXPECT_EQ(replace::SameButForTheirOwners(c.copy, c.replaced), c.same);
     }
 }

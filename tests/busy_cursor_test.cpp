@@ -33,7 +33,7 @@ bool messageSeen = false;
 // Once the message is up, notes the cursor and clicks OK.
 void CALLBACK AnswerMessage(HWND, UINT, UINT_PTR, DWORD)
 {
-    for (HWND window : ThreadWindows()) {
+    for (HWND window : ui::ThreadWindows()) {
         char className[32]{};
         GetClassNameA(window, className, sizeof className);
         if (std::string(className) != "TMessageForm" || !IsWindowVisible(window) || messageSeen) continue;

@@ -4,6 +4,8 @@
 #include "install/path_parts.h"
 #include "support/install_fixture.h"
 
+using install::NamePart;
+
 namespace {
 
 // Two characters of code page 932 whose second byte is 0x5C, with their Unicode values.
@@ -23,8 +25,8 @@ protected:
 
 TEST_F(DoubleBytePaths, TheProgramsLeadBytesAreThoseOfTheSystemCodePage)
 {
-    EXPECT_TRUE(LeadBytes::System().IsLeadByte(0x95));
-    EXPECT_TRUE(LeadBytes::System().IsLeadByte(0x83));
+    EXPECT_TRUE(platform::LeadBytes::System().IsLeadByte(0x95));
+    EXPECT_TRUE(platform::LeadBytes::System().IsLeadByte(0x83));
     EXPECT_EQ(NamePart(std::string("C:\\Apps\\") + kHyou + "zorvella.exe"), std::string(kHyou) + "zorvella.exe");
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using ui::ErrorBoxText;
+
 TEST(ErrorBoxText, AppendsAPeriodOnlyAfterACharacterAbovePeriod)
 {
     const std::string registerError = UnableToWriteMessage(std::string("C:\\Host\\") + kRegisterFile);

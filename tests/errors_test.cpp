@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using platform::FileHandle;
+
 // What a user reads when a system call fails: the failure in words where it is a common one, else
 // its code.
 TEST(EInOutError, NamesTheFailureOfARealSystemCall)

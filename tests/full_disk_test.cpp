@@ -16,6 +16,11 @@
 
 #include <cstdlib>
 
+using install::CopyPluginFile;
+using install::RecordPlugin;
+using platform::SleepFor;
+using replace::Replaced;
+
 namespace {
 
 constexpr std::size_t kPage = 4096;

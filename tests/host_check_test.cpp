@@ -9,6 +9,8 @@
 
 #include <thread>
 
+using platform::FileHandle;
+
 class HostCheck : public testing::Test {
 protected:
     void SetUp() override { WriteFileBytes(host_ / "zorvella.exe", "MZ host program"); }

@@ -115,7 +115,7 @@ void ShowACueFormTwice()
 
 void CALLBACK ClickOkOnTheMessage(HWND, UINT, UINT_PTR, DWORD)
 {
-    for (HWND window : ThreadWindows()) {
+    for (HWND window : ui::ThreadWindows()) {
         if (ClassOf(window) == "TMessageForm" && IsWindowVisible(window))
             PostMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using ui::ContrastRatio;
+using ui::LabelTextColour;
+
 TEST(ContrastRatio, RunsFromOneForEqualColoursToTwentyOneForBlackOnWhite)
 {
     const struct {

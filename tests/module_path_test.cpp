@@ -11,7 +11,7 @@ namespace {
 
 std::string HelperProgram()
 {
-    return SetupFolder() + "print_module_path.exe";
+    return install::SetupFolder() + "print_module_path.exe";
 }
 
 } // namespace

@@ -47,7 +47,7 @@ bool ExecuteScripted(TOpenDialog& dialog, std::vector<Step> steps)
 std::vector<HWND> Dialogs(const std::string& caption = {})
 {
     std::vector<HWND> found;
-    for (HWND window : ThreadWindows()) {
+    for (HWND window : ui::ThreadWindows()) {
         char className[16]{};
         char text[64]{};
         GetClassNameA(window, className, sizeof className);

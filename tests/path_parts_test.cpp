@@ -13,11 +13,11 @@ struct SplitCase {
     const char* name;
 };
 
-void ExpectSplits(const std::vector<SplitCase>& cases, const LeadBytes& leadBytes)
+void ExpectSplits(const std::vector<SplitCase>& cases, const platform::LeadBytes& leadBytes)
 {
     for (const auto& c : cases) {
-        EXPECT_EQ(FolderPart(c.path, leadBytes), c.folder) << c.path;
-        EXPECT_EQ(NamePart(c.path, leadBytes), c.name) << c.path;
+        EXPECT_EQ(install::FolderPart(c.path, leadBytes), c.folder) << c.path;
+        EXPECT_EQ(install::NamePart(c.path, leadBytes), c.name) << c.path;
     }
 }
 
@@ -25,7 +25,7 @@ void ExpectSplits(const std::vector<SplitCase>& cases, const LeadBytes& leadByte
 
 TEST(PathParts, SplitsAtTheLastBackslashOrColonOnly)
 {
-    const LeadBytes singleByte;
+    const platform::LeadBytes singleByte;
     ExpectSplits({
         {"", "", ""},
         {"zorvella.exe", "", "zorvella.exe"},
@@ -44,7 +44,7 @@ TEST(PathParts, SplitsAtTheLastBackslashOrColonOnly)
 TEST(PathParts, SecondByteOfADoubleByteCharacterIsNoSeparator)
 {
     // Code page 932: 0x95 0x5C is one character whose second byte is the value of '\'.
-    const LeadBytes shiftJis = LeadBytes::ForCodePage(932);
+    const platform::LeadBytes shiftJis = platform::LeadBytes::ForCodePage(932);
     ASSERT_TRUE(shiftJis.IsLeadByte(0x95));
     ASSERT_FALSE(shiftJis.IsLeadByte('\\'));
     ExpectSplits({
@@ -68,8 +68,8 @@ TEST(PathParts, SecondByteOfADoubleByteCharacterIsNoSeparator)
 
 TEST(PathParts, LowerAsciiFoldsOnlyAToZ)
 {
-    EXPECT_EQ(LowerAscii("ZORVELLA.EXE"), "zorvella.exe");
-    EXPECT_EQ(LowerAscii("Zorvella.Exe"), "zorvella.exe");
+    EXPECT_EQ(platform::LowerAscii("ZORVELLA.EXE"), "zorvella.exe");
+    EXPECT_EQ(platform::LowerAscii("Zorvella.Exe"), "zorvella.exe");
     // The neighbours of A and Z, and accented letters of the code page, stay as they are.
-    EXPECT_EQ(LowerAscii("@[`{\xC4\xD6\xDC"), "@[`{\xC4\xD6\xDC");
+    EXPECT_EQ(platform::LowerAscii("@[`{\xC4\xD6\xDC"), "@[`{\xC4\xD6\xDC");
 }

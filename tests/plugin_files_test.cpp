@@ -15,6 +15,11 @@
 #include <functional>
 #include <memory>
 
+using install::CopyPluginFile;
+using install::SetupFolder;
+using platform::SleepFor;
+using replace::Replaced;
+
 namespace {
 
 const std::string kOldBytes = "MZ the earlier plugin, still installed";

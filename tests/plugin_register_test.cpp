@@ -13,6 +13,9 @@
 
 #include <algorithm>
 
+using install::RegisterPath;
+using platform::FileHandle;
+
 namespace {
 
 const std::string kTarget = std::string("C:\\Host\\plugins\\") + kPluginFiles[0];

@@ -18,6 +18,8 @@
 #include <random>
 #include <thread>
 
+using replace::Replaced;
+
 namespace {
 
 const std::string kTarget = std::string("C:\\Host\\plugins\\") + kPluginFiles[0];
@@ -163,7 +165,7 @@ TEST(RegisterFiles, ACopyMovedAwayMeanwhileLeavesTheRegisterToTheWritesInPlace)
                           MoveFileA(copy.c_str(), (host / "moved.tmp").c_str());
             }
         });
-        const Replaced path = RecordPlugin(host.Path(), kTarget);
+        const Replaced path = install::RecordPlugin(host.Path(), kTarget);
         done = true;
         mover.join();
         if (!removed) continue;

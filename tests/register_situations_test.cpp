@@ -14,6 +14,12 @@
 #include <memory>
 #include <thread>
 
+using install::CopyPluginFile;
+using install::RecordPlugin;
+using install::SetupFolder;
+using platform::FileHandle;
+using replace::Replaced;
+
 class RegisterSituations : public InstallFixture {
 protected:
     // The register step as the three profile writes straight into the register make it, for
@@ -180,7 +186,7 @@ TEST_F(RegisterSituations, AScannerNeverTurnsAnInstallIntoWritesInPlace)
         for (int install = 1; install <= 5; ++install) {
             SCOPED_TRACE("install " + std::to_string(install));
             for (const std::string name : kPluginFiles)
-                EXPECT_EQ(CopyPluginFile(setup_ + name, plugins, name, SleepFor), kWhole) << name;
+                EXPECT_EQ(CopyPluginFile(setup_ + name, plugins, name, platform::SleepFor), kWhole) << name;
             // Another target each time, so that each install changes the register.
             EXPECT_EQ(RecordPlugin(hostFolder_, PluginTarget(hostFolder_) + std::to_string(install)), kWhole);
         }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using ui::DisabledTaskWindows;
+using ui::EnabledOwnedWindow;
+
 namespace {
 
 // A top-level window of the test's thread, destroyed with the object.

@@ -12,6 +12,10 @@
 #include <exception>
 #include <vector>
 
+using platform::Attempt;
+
+namespace install {
+
 namespace {
 
 constexpr char kHostProgramName[] = "zorvella.exe";
@@ -50,9 +54,12 @@ Attempt ReadWhole(const std::string& path)
 
 } // namespace
 
-bool IsHostExecutable(const std::string& hostProgramPath, const Pause& pause)
+} // namespace install
+
+bool IsHostExecutable(const std::string& hostProgramPath, const platform::Pause& pause)
 {
-    if (LowerAscii(NamePart(hostProgramPath)) != kHostProgramName) return false;
-    return IsListedFile(hostProgramPath) &&
-           RetryWhileHeld(kOpenPatienceMs, pause, [&] { return ReadWhole(hostProgramPath); }) == Attempt::Done;
+    if (platform::LowerAscii(install::NamePart(hostProgramPath)) != install::kHostProgramName) return false;
+    return platform::IsListedFile(hostProgramPath) &&
+           platform::RetryWhileHeld(install::kOpenPatienceMs, pause,
+                                    [&] { return install::ReadWhole(hostProgramPath); }) == Attempt::Done;
 }

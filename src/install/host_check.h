@@ -8,4 +8,4 @@
 // folder, and can be opened for reading with no sharing and read whole. Never raises. A file
 // another program holds unshared is tried again for about a second, the pause between tries
 // being the caller's (the setup window's keeps it answering).
-bool IsHostExecutable(const std::string& hostProgramPath, const Pause& pause = SleepFor);
+bool IsHostExecutable(const std::string& hostProgramPath, const platform::Pause& pause = platform::SleepFor);

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+namespace install {
+
 namespace {
 
 // Busy cursor on and Install disabled for as long as the command runs, however it ends.
@@ -36,18 +38,18 @@ private:
 
 void EnsureFolder(const std::string& folder)
 {
-    if (IsExistingFolder(folder)) return;
+    if (platform::IsExistingFolder(folder)) return;
     if (!CreateDirectoryA(folder.c_str(), nullptr)) throw EInOutError(GetLastError());
 }
 
 // Copies every plugin file, replacing earlier copies whole; stops at the first failure and reports it.
 bool CopyPluginFiles(SetupWindowServices& window, const std::string& setupFolder,
-                     const std::string& pluginsFolder, const Pause& pause)
+                     const std::string& pluginsFolder, const platform::Pause& pause)
 {
     for (const char* name : kPluginFiles) {
         const std::string source = setupFolder + name;
         const std::string target = pluginsFolder + name;
-        if (CopyPluginFile(source, pluginsFolder, name, pause).how == Replaced::How::Failed) {
+        if (CopyPluginFile(source, pluginsFolder, name, pause).how == replace::Replaced::How::Failed) {
             window.ShowMessage(CouldNotCopyMessage(source, target));
             return false;
         }
@@ -59,14 +61,14 @@ bool CopyPluginFiles(SetupWindowServices& window, const std::string& setupFolder
 
 std::string SetupFolder()
 {
-    return FolderPart(ModuleFileName());
+    return FolderPart(platform::ModuleFileName());
 }
 
 void RunInstallCommand(SetupWindowServices& window)
 {
     const BusyWindow busy(window);
 
-    const Pause pause = [&window](unsigned long milliseconds) { window.PauseAnswering(milliseconds); };
+    const platform::Pause pause = [&window](unsigned long milliseconds) { window.PauseAnswering(milliseconds); };
     const std::string hostProgramPath = window.HostPathText();
     if (!IsHostExecutable(hostProgramPath, pause)) {
         window.ShowMessage(kWrongLocationMessage);
@@ -83,3 +85,5 @@ void RunInstallCommand(SetupWindowServices& window)
     window.ShowMessage(kInstalledMessage);
     window.RequestClose();
 }
+
+} // namespace install

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace install {
+
 // The folder of the running setup program, where the plugin files lie.
 std::string SetupFolder();
 
@@ -12,3 +14,5 @@ std::string SetupFolder();
 // in the window's message dialog. A folder that cannot be created (EInOutError) and a register
 // that cannot be written (Exception) leave as errors, with cursor and button restored.
 void RunInstallCommand(SetupWindowServices& window);
+
+} // namespace install

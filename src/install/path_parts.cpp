@@ -1,10 +1,12 @@
 #include "path_parts.h"
 
+namespace install {
+
 namespace {
 
 // Where the name part starts: just after the last real separator, or 0 when there is none.
 // Second bytes can only be told apart from the start of the text.
-std::size_t NameStart(const std::string& path, const LeadBytes& leadBytes)
+std::size_t NameStart(const std::string& path, const platform::LeadBytes& leadBytes)
 {
     std::size_t nameStart = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -20,12 +22,14 @@ std::size_t NameStart(const std::string& path, const LeadBytes& leadBytes)
 
 } // namespace
 
-std::string FolderPart(const std::string& path, const LeadBytes& leadBytes)
+std::string FolderPart(const std::string& path, const platform::LeadBytes& leadBytes)
 {
     return path.substr(0, NameStart(path, leadBytes));
 }
 
-std::string NamePart(const std::string& path, const LeadBytes& leadBytes)
+std::string NamePart(const std::string& path, const platform::LeadBytes& leadBytes)
 {
     return path.substr(NameStart(path, leadBytes));
 }
+
+} // namespace install

@@ -8,6 +8,12 @@
 #include <optional>
 #include <vector>
 
+using replace::Replaced;
+using replace::Replacement;
+using replace::ReplacementCopy;
+
+namespace install {
+
 namespace {
 
 Replaced CopyInPlace(const std::string& source, const std::string& target, const Replaced& row)
@@ -16,7 +22,7 @@ Replaced CopyInPlace(const std::string& source, const std::string& target, const
         return {Replaced::How::Failed, Replaced::Why::WriteFailed, GetLastError()};
     // On the disk before the register names it. A file that took the copy but cannot be opened
     // to be flushed is still copied, as CopyFileA alone would leave it.
-    const FileHandle file = OpenShared(target, GENERIC_WRITE);
+    const platform::FileHandle file = platform::OpenShared(target, GENERIC_WRITE);
     if (file) FlushFileBuffers(file.Get());
     return row;
 }
@@ -25,7 +31,8 @@ Replaced CopyInPlace(const std::string& source, const std::string& target, const
 // short where that is not enough.
 Replaced NoRoomBeside(ULONGLONG free, ULONGLONG size, const std::string& target)
 {
-    if (free + FileSize(target).value_or(0) >= size) return {Replaced::How::InPlace, Replaced::Why::NoRoomForCopy};
+    if (free + platform::FileSize(target).value_or(0) >= size)
+        return {Replaced::How::InPlace, Replaced::Why::NoRoomForCopy};
     return {Replaced::How::Failed, Replaced::Why::NoRoom, ERROR_DISK_FULL};
 }
 
@@ -33,10 +40,10 @@ Replaced NoRoomBeside(ULONGLONG free, ULONGLONG size, const std::string& target)
 // read-only (from a CD, say), which would refuse the next install.
 Replaced FillCopy(ReplacementCopy& copy, const std::string& source, const std::string& folder, const std::string& target)
 {
-    const FileHandle from = OpenShared(source, GENERIC_READ);
+    const platform::FileHandle from = platform::OpenShared(source, GENERIC_READ);
     LARGE_INTEGER size{};
     if (!from || !GetFileSizeEx(from.Get(), &size)) return {Replaced::How::Failed, Replaced::Why::WriteFailed, GetLastError()};
-    const ULONGLONG free = FreeBytes(folder);
+    const ULONGLONG free = platform::FreeBytes(folder);
     const auto bytes = static_cast<ULONGLONG>(size.QuadPart);
     if (free < bytes) return NoRoomBeside(free, bytes, target);
     std::vector<char> buffer(1 << 20);
@@ -52,15 +59,18 @@ Replaced FillCopy(ReplacementCopy& copy, const std::string& source, const std::s
 } // namespace
 
 Replaced CopyPluginFile(const std::string& source, const std::string& targetFolder, const std::string& name,
-                        const Pause& pause)
+                        const platform::Pause& pause)
 {
     const std::string target = targetFolder + name;
     // A setup run from the plugins folder copies each file onto itself, which CopyFileA refuses.
-    if (SameFile(source, target)) return CopyInPlace(source, target, {Replaced::How::InPlace, Replaced::Why::Linked});
+    if (platform::SameFile(source, target))
+        return CopyInPlace(source, target, {Replaced::How::InPlace, Replaced::Why::Linked});
     Replacement steps;
     steps.fill = [&](ReplacementCopy& copy) { return FillCopy(copy, source, targetFolder, target); };
     // Copied anew: whatever the target held meanwhile, the copy takes its place.
     steps.stillAsFilled = [] { return true; };
     steps.writeInPlace = [&](const Replaced& row) { return CopyInPlace(source, target, row); };
-    return ReplaceWhole(targetFolder, name, steps, pause);
+    return replace::ReplaceWhole(targetFolder, name, steps, pause);
 }
+
+} // namespace install

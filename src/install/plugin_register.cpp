@@ -8,6 +8,12 @@
 #include <array>
 #include <optional>
 
+using replace::Replaced;
+using replace::Replacement;
+using replace::ReplacementCopy;
+
+namespace install {
+
 namespace {
 
 constexpr int kSlotCount = 1000;
@@ -64,7 +70,7 @@ struct Snapshot {
     static std::optional<Snapshot> Read(const std::string& path)
     {
         Snapshot read;
-        const FileHandle file = OpenShared(path, GENERIC_READ);
+        const platform::FileHandle file = platform::OpenShared(path, GENERIC_READ);
         if (!file) return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(read) : std::nullopt;
         BY_HANDLE_FILE_INFORMATION info;
         // 4 GiB and more is no register; reading it would only exhaust the memory.
@@ -96,7 +102,7 @@ Replaced FillCopy(ReplacementCopy& copy, const std::string& folder, const std::s
     if (!before) return {Replaced::How::Failed, Replaced::Why::Busy};
     // With room for the copy and its growth the writes are never cut short, which the profile
     // functions would not report.
-    const ULONGLONG free = FreeBytes(folder);
+    const ULONGLONG free = platform::FreeBytes(folder);
     const DWORD size = static_cast<DWORD>(before->bytes.size());
     if (free < size + kRoomForTheKeys || !copy.Append(before->bytes.data(), size)) {
         if (free >= kRoomForTheKeys) return {Replaced::How::InPlace, Replaced::Why::NoRoomForCopy};
@@ -124,7 +130,7 @@ std::string RegisterPath(const std::string& hostFolder)
     return RegisterFolder(hostFolder) + kRegisterFile;
 }
 
-Replaced RecordPlugin(const std::string& hostFolder, const std::string& pluginTargetPath, const Pause& pause)
+Replaced RecordPlugin(const std::string& hostFolder, const std::string& pluginTargetPath, const platform::Pause& pause)
 {
     const std::string folder = RegisterFolder(hostFolder);
     const std::string path = folder + kRegisterFile;
@@ -136,11 +142,14 @@ Replaced RecordPlugin(const std::string& hostFolder, const std::string& pluginTa
         if (WriteSlot(path, FindSlot(path, pluginTargetPath, path), pluginTargetPath)) return row;
         return {Replaced::How::Failed, Replaced::Why::WriteFailed, GetLastError()};
     };
-    return ReplaceWhole(folder, kRegisterFile, steps, pause);
+    return replace::ReplaceWhole(folder, kRegisterFile, steps, pause);
 }
 
-void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath, const Pause& pause)
+} // namespace install
+
+void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath, const platform::Pause& pause)
 {
-    const Replaced outcome = RecordPlugin(hostFolder, pluginTargetPath, pause);
-    if (outcome.how == Replaced::How::Failed) throw EWriteError(UnableToWriteMessage(RegisterPath(hostFolder)), outcome.error);
+    const Replaced outcome = install::RecordPlugin(hostFolder, pluginTargetPath, pause);
+    if (outcome.how == Replaced::How::Failed)
+        throw EWriteError(UnableToWriteMessage(install::RegisterPath(hostFolder)), outcome.error);
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace install {
+
 // The host's plugin register, a file of a fixed name (kRegisterFile) in the host folder. Where the
 // host folder is empty or only a drive, the path still leads the profile functions to the current
 // folder, not to the Windows folder.
@@ -16,8 +18,11 @@ std::string RegisterPath(const std::string& hostFolder);
 // Raises Exception with NoFreeSlotMessage(register) when every slot belongs to another plugin (the
 // register is then unchanged). While it waits for another setup (at most 30 s) or for a program
 // that holds the register for a moment, it lets the time pass through `pause`.
-Replaced RecordPlugin(const std::string& hostFolder, const std::string& pluginTargetPath, const Pause& pause = SleepFor);
+replace::Replaced RecordPlugin(const std::string& hostFolder, const std::string& pluginTargetPath,
+                               const platform::Pause& pause = platform::SleepFor);
+
+} // namespace install
 
 // RecordPlugin, raising EWriteError with UnableToWriteMessage(register) where it failed.
 void RegisterPlugin(const std::string& hostFolder, const std::string& pluginTargetPath,
-                    const Pause& pause = SleepFor);
+                    const platform::Pause& pause = platform::SleepFor);

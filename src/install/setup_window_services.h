@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace install {
+
 // What the install command needs of the setup window. The window supplies these; the command
 // knows nothing else of it.
 class SetupWindowServices {
@@ -20,3 +22,5 @@ public:
     // Lets the time pass while the command waits for another program; the window keeps answering.
     virtual void PauseAnswering(unsigned long milliseconds) = 0;
 };
+
+} // namespace install

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace platform {
+
 // Lower-cases the ASCII letters A to Z only, byte by byte, whatever the locale: file, section and
 // key names match without regard to these letters' case, and no other byte may change.
 inline std::string LowerAscii(std::string text)
@@ -11,3 +13,5 @@ inline std::string LowerAscii(std::string text)
     }
     return text;
 }
+
+} // namespace platform

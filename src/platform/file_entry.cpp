@@ -2,6 +2,8 @@
 
 #include "unique_handle.h"
 
+namespace platform {
+
 namespace {
 
 bool HasFolderFlag(DWORD attributes)
@@ -70,3 +72,5 @@ ULONGLONG FreeBytes(const std::string& folder)
     if (!GetDiskFreeSpaceExA(folder.empty() ? nullptr : folder.c_str(), &caller, nullptr, &volume)) return 0;
     return caller.QuadPart > volume.QuadPart ? caller.QuadPart : volume.QuadPart;
 }
+
+} // namespace platform

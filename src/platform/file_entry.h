@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+
 // What the file system holds under a path. The host check looks its file up in the folder's
 // listing, the install command asks for the plugins folder's attributes: each as its callers have
 // always seen it, so both answers sit here, side by side.
@@ -34,3 +36,5 @@ std::optional<ULONGLONG> FileSize(const std::string& path);
 // elevated setup also writes into the reserve that the caller's figure leaves out (Linux's reserve
 // for root, under Wine). Where a quota makes the larger figure too high, the writes report it.
 ULONGLONG FreeBytes(const std::string& folder);
+
+} // namespace platform

@@ -22,5 +22,5 @@ public:
 private:
     std::int64_t MoveFilePointer(std::int64_t distance, DWORD method) const;
 
-    FileHandle file_;
+    platform::FileHandle file_;
 };

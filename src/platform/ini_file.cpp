@@ -16,6 +16,8 @@ bool TIniFile::WriteString(const std::string& section, const std::string& key, c
     return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str()) != 0;
 }
 
+namespace platform {
+
 namespace {
 
 // A list read from the file is at most about as long as the file: a buffer of that size takes it in
@@ -51,16 +53,18 @@ std::vector<std::string> ReadList(DWORD firstSize, Read read)
 
 } // namespace
 
+} // namespace platform
+
 std::vector<std::string> TIniFile::ReadSections() const
 {
-    return ReadList(FirstListSize(fileName_), [&](char* buffer, DWORD size) {
+    return platform::ReadList(platform::FirstListSize(fileName_), [&](char* buffer, DWORD size) {
         return GetPrivateProfileSectionNamesA(buffer, size, fileName_.c_str());
     });
 }
 
 std::vector<std::string> TIniFile::ReadSectionValues(const std::string& section) const
 {
-    return ReadList(FirstListSize(fileName_), [&](char* buffer, DWORD size) {
+    return platform::ReadList(platform::FirstListSize(fileName_), [&](char* buffer, DWORD size) {
         return GetPrivateProfileSectionA(section.c_str(), buffer, size, fileName_.c_str());
     });
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace platform {
+
 const LeadBytes& LeadBytes::System()
 {
     static const LeadBytes system =
@@ -20,3 +22,5 @@ LeadBytes LeadBytes::ForCodePage(unsigned codePage)
     }
     return table;
 }
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include <bitset>
 
+namespace platform {
+
 // Which byte values start a double-byte character in an ANSI code page. In a single-byte code
 // page none does.
 class LeadBytes {
@@ -17,3 +19,5 @@ public:
 private:
     std::bitset<256> lead_;
 };
+
+} // namespace platform

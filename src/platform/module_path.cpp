@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace platform {
+
 std::string ModuleFileName()
 {
     // The longest path the system has is 32767 characters; grow until the name fits.
@@ -15,3 +17,5 @@ std::string ModuleFileName()
         }
     }
 }
+
+} // namespace platform

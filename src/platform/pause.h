@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace platform {
+
 // Lets time pass while a step waits for another program. The setup window hands in one during
 // which it keeps answering; a program without windows sleeps.
 using Pause = std::function<void(unsigned long milliseconds)>;
@@ -29,3 +31,5 @@ Attempt RetryWhileHeld(unsigned long patienceMs, const Pause& pause, Try attempt
         pause(kPauseMs);
     }
 }
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace platform {
+
 namespace {
 
 // Looked up rather than imported, so that a Windows 7 without the function still starts the program.
@@ -24,3 +26,5 @@ bool ApplyProcessDefences() noexcept
     HeapSetInformation(nullptr, HeapEnableTerminationOnCorruption, nullptr, 0);
     return limited;
 }
+
+} // namespace platform

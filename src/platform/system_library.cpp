@@ -2,6 +2,8 @@
 
 #include "errors.h"
 
+namespace platform {
+
 SystemLibrary SystemLibrary::FromSystem32(const std::string& fileName)
 {
     char folder[MAX_PATH];
@@ -26,3 +28,5 @@ void SystemLibrary::ThrowMissing(const char* name) const
 {
     throw Exception("Cannot find " + std::string(name) + " in " + fileName_);
 }
+
+} // namespace platform

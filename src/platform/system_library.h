@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace platform {
+
 // The address of a DLL's function as its real type; nullptr when the DLL lacks it.
 template <typename Signature>
 Signature* FunctionOf(HMODULE module, const char* name) noexcept
@@ -47,3 +49,5 @@ private:
     LibraryHandle module_;
     std::string fileName_;
 };
+
+} // namespace platform

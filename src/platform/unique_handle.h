@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace platform {
+
 // Move-only owner of a system handle; Traits says what "no handle" is and how to close one.
 template <typename Traits>
 class UniqueHandle {
@@ -73,3 +75,5 @@ struct LibraryTraits {
     static void Close(Handle h) noexcept { FreeLibrary(h); }
 };
 using LibraryHandle = UniqueHandle<LibraryTraits>;
+
+} // namespace platform

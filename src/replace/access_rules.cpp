@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace replace {
+
 namespace {
 
 constexpr SECURITY_INFORMATION kOwnerAndRules = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
@@ -66,3 +68,5 @@ bool TakeAccessRulesOf(const std::string& newPath, const std::string& replacedPa
     return !rules.empty() && SetFileSecurityA(newPath.c_str(), DACL_SECURITY_INFORMATION, rules.data()) &&
            SameAccessRules(newPath, replacedPath);
 }
+
+} // namespace replace

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace replace {
+
 // Who may do what with a file (its DACL), as far as a file put in another's place must keep it.
 
 // Whether the two files grant the same people the same access.
@@ -17,3 +19,5 @@ bool TakeAccessRulesOf(const std::string& newPath, const std::string& replacedPa
 // Whether two security descriptors in the system's text form (owner and DACL) grant the same
 // access once each one's owner is read as "the owner".
 bool SameButForTheirOwners(const std::string& text, const std::string& otherText);
+
+} // namespace replace

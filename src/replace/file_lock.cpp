@@ -3,10 +3,14 @@
 #include "platform/file_entry.h"
 #include "replace/file_names.h"
 
-FileLock::FileLock(const std::string& path, unsigned long patienceMs, const Pause& pause)
+using platform::Attempt;
+
+namespace replace {
+
+FileLock::FileLock(const std::string& path, unsigned long patienceMs, const platform::Pause& pause)
     : lockPath_(path + ".instplug.lock")
 {
-    const Attempt taken = RetryWhileHeld(patienceMs, pause, [this] { return TryToTake(); });
+    const Attempt taken = platform::RetryWhileHeld(patienceMs, pause, [this] { return TryToTake(); });
     if (taken == Attempt::Failed) state_ = nameTaken_ ? State::NotALock : State::NoNewFile;
     else state_ = taken == Attempt::Done ? State::Held : State::TimedOut;
 }
@@ -29,7 +33,7 @@ Attempt FileLock::TryToTake()
             ((nameTaken_ = IsExistsError(GetLastError())) && Take(OPEN_EXISTING, 0))) {
             // Wine lets a late opener take the file of a holder that is letting go, while a third
             // process makes a new one: the turn is this one's only where the name still leads to its file.
-            if (LeadsTo(lockPath_, file_.Get())) return Attempt::Done;
+            if (platform::LeadsTo(lockPath_, file_.Get())) return Attempt::Done;
             file_.Reset();
             return Attempt::Held;
         }
@@ -43,3 +47,5 @@ Attempt FileLock::TryToTake()
         GetFileAttributesA(lockPath_.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_ACCESS_DENIED;
     return deletePending ? Attempt::Held : Attempt::Failed;
 }
+
+} // namespace replace

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace replace {
+
 // The turn on a file that every setup takes before it changes the file: "<name>.instplug.lock"
 // beside it, held with no sharing, which every process honours, of any user, elevated or not, on
 // this machine or on another one that shares the folder. It is made anew (CREATE_NEW, so never
@@ -19,16 +21,18 @@ public:
     // NoNewFile: the folder takes no new file (or the name is too long). NotALock: what stands
     // under the name cannot serve as one (a folder, a link that leads nowhere, a file this user
     // may not open).
-    FileLock(const std::string& path, unsigned long patienceMs, const Pause& pause);
+    FileLock(const std::string& path, unsigned long patienceMs, const platform::Pause& pause);
 
     State GetState() const noexcept { return state_; }
 
 private:
-    Attempt TryToTake();
+    platform::Attempt TryToTake();
     bool Take(DWORD disposition, DWORD flags);
 
     std::string lockPath_;
-    FileHandle file_;
+    platform::FileHandle file_;
     bool nameTaken_ = false;
     State state_ = State::NoNewFile;
 };
+
+} // namespace replace

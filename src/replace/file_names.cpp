@@ -2,6 +2,8 @@
 
 #include "platform/file_entry.h"
 
+namespace replace {
+
 namespace {
 
 // Where the opened file or folder really lies, as the system names it; empty when it cannot tell.
@@ -29,7 +31,7 @@ bool IsExistsError(DWORD error)
 std::string StoredName(const std::string& path)
 {
     WIN32_FIND_DATAA entry;
-    const FindHandle found(FindFirstFileA(path.c_str(), &entry));
+    const platform::FindHandle found(FindFirstFileA(path.c_str(), &entry));
     return found ? entry.cFileName : std::string();
 }
 
@@ -39,8 +41,8 @@ bool LiesUnderItsName(HANDLE file, const std::string& folder, const std::string&
     if (storedName.empty() || !GetFileInformationByHandle(file, &info) || info.nNumberOfLinks != 1 ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return false;
-    const FileHandle folderHandle =
-        OpenShared(folder.empty() ? "." : folder, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+    const platform::FileHandle folderHandle =
+        platform::OpenShared(folder.empty() ? "." : folder, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
     std::string folderPath = folderHandle ? FinalPath(folderHandle.Get()) : std::string();
     const std::string filePath = FinalPath(file);
     if (folderPath.empty() || filePath.empty()) return false;
@@ -55,3 +57,5 @@ bool IsFreeName(const std::string& path)
     RemoveDirectoryA(path.c_str());
     return true;
 }
+
+} // namespace replace

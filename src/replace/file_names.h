@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace replace {
+
 // What a name in a folder stands for, told without following it anywhere. The program runs
 // elevated in folders that others may write, so a name it acts on must be what the folder says.
 
@@ -23,3 +25,5 @@ bool LiesUnderItsName(HANDLE file, const std::string& folder, const std::string&
 // query under Wine reports as missing: told by making a folder there and removing it at once. Where
 // nothing can be made for another reason (the folder takes no new entry), it counts as free.
 bool IsFreeName(const std::string& path);
+
+} // namespace replace

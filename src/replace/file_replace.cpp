@@ -40,6 +40,10 @@
 #include "replace/file_lock.h"
 #include "replace/file_names.h"
 
+using platform::Attempt;
+
+namespace replace {
+
 namespace {
 
 // Another setup may hold the turn while it rewrites a large file.
@@ -80,20 +84,20 @@ Standing StandingOf(const std::string& folder, const std::string& name)
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
         return Row({Replaced::How::Failed, Replaced::Why::ReadOnly, ERROR_ACCESS_DENIED});
     const std::string storedName = StoredName(path);
-    const FileHandle file = OpenShared(path, FILE_READ_ATTRIBUTES);
+    const platform::FileHandle file = platform::OpenShared(path, FILE_READ_ATTRIBUTES);
     if (!file || !LiesUnderItsName(file.Get(), folder, storedName)) return Row(InPlace(Replaced::Why::Linked));
     // Sharing everything, the open keeps no other program out: the host's own profile calls open
     // the register at any moment, and must never fail because of this one.
-    if (OpenShared(path, GENERIC_WRITE)) return {Replaced{}, true, storedName};
+    if (platform::OpenShared(path, GENERIC_WRITE)) return {Replaced{}, true, storedName};
     const DWORD error = GetLastError();
     return Row(error == ERROR_SHARING_VIOLATION ? kBusy : InPlace(Replaced::Why::Unclear, error));
 }
 
 Replaced Rename(ReplacementCopy& copy, const std::string& target, bool exists, const Replacement& steps,
-                const Pause& pause)
+                const platform::Pause& pause)
 {
     Replaced renamed = InPlace(Replaced::Why::CopyHeld);
-    RetryWhileHeld(kRenamePatienceMs, pause, [&] {
+    platform::RetryWhileHeld(kRenamePatienceMs, pause, [&] {
         // Compared right before each rename: a save that came between would be replaced unseen.
         if (!steps.stillAsFilled()) {
             renamed = kBusy;
@@ -111,7 +115,7 @@ Replaced Rename(ReplacementCopy& copy, const std::string& target, bool exists, c
 }
 
 Replaced TryOnce(const std::string& folder, const std::string& name, FileLock::State turn, const Replacement& steps,
-                 const Pause& pause)
+                 const platform::Pause& pause)
 {
     const Standing standing = StandingOf(folder, name);
     if (standing.row.how != Replaced::How::Whole) return standing.row;
@@ -132,14 +136,17 @@ Replaced TryOnce(const std::string& folder, const std::string& name, FileLock::S
 
 } // namespace
 
-Replaced ReplaceWhole(const std::string& folder, const std::string& name, const Replacement& steps, const Pause& pause)
+Replaced ReplaceWhole(const std::string& folder, const std::string& name, const Replacement& steps,
+                      const platform::Pause& pause)
 {
     const FileLock turn(folder + name, kTurnPatienceMs, pause);
     if (turn.GetState() == FileLock::State::TimedOut) return {Replaced::How::Failed, Replaced::Why::LockTimedOut};
     Replaced outcome;
-    RetryWhileHeld(kBusyPatienceMs, pause, [&] {
+    platform::RetryWhileHeld(kBusyPatienceMs, pause, [&] {
         outcome = TryOnce(folder, name, turn.GetState(), steps, pause);
         return outcome == kBusy ? Attempt::Held : Attempt::Done;
     });
     return outcome.how == Replaced::How::InPlace ? steps.writeInPlace(outcome) : outcome;
 }
+
+} // namespace replace

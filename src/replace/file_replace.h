@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace replace {
+
 // What a replace did, and why: the tests assert it, the caller words what the user sees.
 struct Replaced {
     enum class How { Whole, Unchanged, InPlace, Failed };
@@ -48,4 +50,7 @@ struct Replacement {
 // Puts new content in the place of the file `name` in `folder` whole or not at all where it can,
 // and otherwise writes it in place, exactly as the caller's writes would without a copy. While it
 // waits for another setup or a program that holds the file, it lets the time pass through `pause`.
-Replaced ReplaceWhole(const std::string& folder, const std::string& name, const Replacement& steps, const Pause& pause);
+Replaced ReplaceWhole(const std::string& folder, const std::string& name, const Replacement& steps,
+                      const platform::Pause& pause);
+
+} // namespace replace

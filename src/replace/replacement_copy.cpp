@@ -3,6 +3,10 @@
 #include "platform/file_entry.h"
 #include "replace/file_names.h"
 
+using platform::FileHandle;
+
+namespace replace {
+
 namespace {
 
 constexpr int kOwnNames = 4;
@@ -32,7 +36,8 @@ bool DeleteThrough(HANDLE file)
 
 FileHandle OpenToDelete(const std::string& path)
 {
-    return OpenShared(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
+    return platform::OpenShared(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
 // A killed run's copy: a plain file under the program's own name, and nothing that leads elsewhere.
@@ -61,7 +66,7 @@ ReplacementCopy::~ReplacementCopy()
     if (!file_ || placed_) return;
     // Only the copy this object made: the name may lead to another file by now.
     const FileHandle named = OpenToDelete(path_);
-    if (named && LeadsTo(path_, file_.Get())) DeleteThrough(named.Get());
+    if (named && platform::LeadsTo(path_, file_.Get())) DeleteThrough(named.Get());
 }
 
 bool ReplacementCopy::Append(const char* bytes, DWORD size)
@@ -100,7 +105,7 @@ bool ReplacementCopy::SetWriteTime(const FILETIME& time)
 
 bool ReplacementCopy::StillThere() const
 {
-    return LeadsTo(path_, file_.Get());
+    return platform::LeadsTo(path_, file_.Get());
 }
 
 bool ReplacementCopy::Flush()
@@ -119,7 +124,7 @@ ReplacementCopy::Placed ReplacementCopy::TakePlace(const std::string& target, bo
     error_ = GetLastError();
     // The rename opens both files for deletion: the one that refuses that alone is the one held,
     // asked at once, as a scanner lets go any moment.
-    const FileHandle copy = OpenShared(path_, DELETE);
+    const FileHandle copy = platform::OpenShared(path_, DELETE);
     if (!copy && GetLastError() == ERROR_SHARING_VIOLATION) return Placed::CopyHeld;
     if (!StillThere()) return Placed::CopyGone;
     // Refused for sharing, the copy was held and has just been let go; where there was no file,
@@ -127,3 +132,5 @@ ReplacementCopy::Placed ReplacementCopy::TakePlace(const std::string& target, bo
     // open (access denied).
     return !replacing || error_ == ERROR_SHARING_VIOLATION ? Placed::CopyHeld : Placed::TargetHeld;
 }
+
+} // namespace replace

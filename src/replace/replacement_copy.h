@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace replace {
+
 // The file that takes another file's place whole: made beside it (CREATE_NEW) under the first of
 // the program's own names that it can take, "<name>.instplug.tmp", "<name>.instplug2.tmp", ...
 // Only the holder of the file's lock (FileLock) makes one, so a plain file found under such a name
@@ -46,7 +48,9 @@ public:
 
 private:
     std::string path_;
-    FileHandle file_;
+    platform::FileHandle file_;
     unsigned long error_ = 0;
     bool placed_ = false;
 };
+
+} // namespace replace

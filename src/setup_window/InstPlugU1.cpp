@@ -10,10 +10,11 @@
 
 namespace {
 
-FontHandle CreateFormFont()
+platform::FontHandle CreateFormFont()
 {
-    return FontHandle(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+    return platform::FontHandle(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                            DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
 }
 
 } // namespace
@@ -64,7 +65,7 @@ void TMainForm::SetUpOpenDialog()
 void TMainForm::InstallBtnClick(TObject*)
 {
     MainFormServices services(*this);
-    RunInstallCommand(services);
+    install::RunInstallCommand(services);
 }
 
 void TMainForm::Button1Click(TObject*)

@@ -37,5 +37,5 @@ void MainFormServices::SetBusyCursor(bool busy)
 
 void MainFormServices::PauseAnswering(unsigned long milliseconds)
 {
-    ::PauseAnswering(milliseconds);
+    ui::PauseAnswering(milliseconds);
 }

@@ -5,7 +5,7 @@
 class TMainForm;
 
 // What the install command may do with the setup window, and nothing more.
-class MainFormServices : public SetupWindowServices {
+class MainFormServices : public install::SetupWindowServices {
 public:
     explicit MainFormServices(TMainForm& form) : form_(form) {}
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace ui {
+
 namespace {
 
 // Answers the sent messages (PeekMessage delivers them itself) and handles the paint requests.
@@ -23,3 +25,5 @@ void PauseAnswering(unsigned long milliseconds)
         AnswerPending();
     }
 }
+
+} // namespace ui

@@ -8,6 +8,8 @@
 
 TApplication Application;
 
+namespace ui {
+
 namespace {
 
 // Posted by the application window to itself once it has the focus, so that the activation it
@@ -24,10 +26,12 @@ bool IsEnterWithCtrlOrShift(const MSG& message)
 
 } // namespace
 
+} // namespace ui
+
 void TApplication::Initialize()
 {
     // Common Controls 6, as the manifest asks, for the tooltips.
-    commonControls_ = SystemLibrary::SideBySide("comctl32.dll");
+    commonControls_ = platform::SystemLibrary::SideBySide("comctl32.dll");
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     commonControls_.Function<decltype(InitCommonControlsEx)>("InitCommonControlsEx")(&controls);
     TWindow::SetErrorHandler([](const std::exception& error) { Application.HandleException(error); });
@@ -64,7 +68,7 @@ bool TApplication::HandleMessage()
         PostQuitMessage(0);
         return false;
     }
-    if (!IsEnterWithCtrlOrShift(message)) Deliver(message);
+    if (!ui::IsEnterWithCtrlOrShift(message)) Deliver(message);
     return true;
 }
 
@@ -88,13 +92,13 @@ void TApplication::Terminate()
 
 void TApplication::HandleException(const std::exception& error)
 {
-    ShowErrorBox(Handle(), title_, error.what());
+    ui::ShowErrorBox(Handle(), title_, error.what());
 }
 
 void TApplication::TApplicationWindow::Create(const std::string& title)
 {
     const POINT centre = Screen.CentredOrigin({0, 0}, 2);
-    const Bounds bounds{centre.x, centre.y, 0, 0};
+    const ui::Bounds bounds{centre.x, centre.y, 0, 0};
     // Only the application window carries the icon: a dialog frame shows none.
     CreateHandle({"TApplication", "MAINICON"}, title.c_str(),
                  {nullptr, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, bounds, 0});
@@ -108,8 +112,8 @@ LRESULT TApplication::TApplicationWindow::HandleMessage(UINT message, WPARAM wPa
         // The taskbar's close request becomes the main form's own.
         if (TWindow* mainForm = Application.MainForm()) SendMessageA(mainForm->Handle(), WM_CLOSE, 0, 0);
         return 0;
-    case WM_SETFOCUS: return PostMessageA(Handle(), kPassActivation, 0, 0), 0;
-    case kPassActivation: return PassActivation(), 0;
+    case WM_SETFOCUS: return PostMessageA(Handle(), ui::kPassActivation, 0, 0), 0;
+    case ui::kPassActivation: return PassActivation(), 0;
     default: return DefaultHandler(message, wParam, lParam);
     }
 }
@@ -119,5 +123,5 @@ LRESULT TApplication::TApplicationWindow::HandleMessage(UINT message, WPARAM wPa
 void TApplication::TApplicationWindow::PassActivation() const
 {
     if (GetFocus() != Handle() || IsIconic(Handle())) return;
-    if (HWND window = EnabledOwnedWindow(Handle())) SetActiveWindow(window);
+    if (HWND window = ui::EnabledOwnedWindow(Handle())) SetActiveWindow(window);
 }

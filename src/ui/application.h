@@ -48,7 +48,7 @@ private:
 
     std::string title_;
     // Declared before the window, so that the DLL outlives every window of its classes.
-    SystemLibrary commonControls_;
+    platform::SystemLibrary commonControls_;
     TApplicationWindow window_;
     TWindow* mainForm_ = nullptr;
     bool terminated_ = false;

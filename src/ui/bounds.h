@@ -1,5 +1,7 @@
 #pragma once
 
+namespace ui {
+
 // Where a window lies, in pixels: left and top from its parent's client area (from the screen
 // for a top-level window), then its outer width and height.
 struct Bounds {
@@ -8,3 +10,5 @@ struct Bounds {
     int width = 0;
     int height = 0;
 };
+
+} // namespace ui

@@ -1,6 +1,6 @@
 #include "button.h"
 
-void TButton::Create(HWND parent, int id, const std::string& caption, const Bounds& bounds, TGroup group)
+void TButton::Create(HWND parent, int id, const std::string& caption, const ui::Bounds& bounds, TGroup group)
 {
     CreateControl(parent, id, "Button", caption, WS_TABSTOP | GroupStyle(group) | BS_PUSHBUTTON, 0, bounds);
 }

@@ -6,7 +6,7 @@
 class TButton : public TControl {
 public:
     // The form's default button gets its frame from the form (TForm::SetDefaultButton).
-    void Create(HWND parent, int id, const std::string& caption, const Bounds& bounds, TGroup group);
+    void Create(HWND parent, int id, const std::string& caption, const ui::Bounds& bounds, TGroup group);
     void Click();
 
     TNotifyEvent OnClick;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace ui {
+
 namespace {
 
 // Marks a command as running for as long as it lives, however the command ends.
@@ -18,11 +20,13 @@ private:
 
 } // namespace
 
+} // namespace ui
+
 TNotifyEvent TCommandGate::Guard(TNotifyEvent handler)
 {
     return [this, handler = std::move(handler)](TObject* sender) {
         if (running_) return;
-        const RunningCommand running(running_);
+        const ui::RunningCommand running(running_);
         handler(sender);
     };
 }

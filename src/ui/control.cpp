@@ -8,17 +8,17 @@
 
 TControl::~TControl()
 {
-    UnlinkWindow(handle_, *this);
+    ui::UnlinkWindow(handle_, *this);
 }
 
 void TControl::CreateControl(HWND parent, int id, const char* className, const std::string& text, DWORD style,
-                             DWORD exStyle, const Bounds& bounds)
+                             DWORD exStyle, const ui::Bounds& bounds)
 {
     handle_ = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left,
                               bounds.top, bounds.width, bounds.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-    if (!handle_ || !LinkWindow(handle_, *this)) throw Exception(std::string("Cannot create control ") + className);
-    UseParentFont(handle_);
+    if (!handle_ || !ui::LinkWindow(handle_, *this)) throw Exception(std::string("Cannot create control ") + className);
+    ui::UseParentFont(handle_);
 }
 
 std::string TControl::Text() const
@@ -53,7 +53,7 @@ void TControl::OnNotify(WORD) {}
 
 TControl* TControl::FromHandle(HWND control)
 {
-    return dynamic_cast<TControl*>(LinkedObject(control));
+    return dynamic_cast<TControl*>(ui::LinkedObject(control));
 }
 
 void TControl::Notify(HWND control, WORD code)
@@ -63,7 +63,7 @@ void TControl::Notify(HWND control, WORD code)
 
 LRESULT TControl::PaintColours(HDC dc)
 {
-    SetTextColor(dc, SystemLabelTextColour());
+    SetTextColor(dc, ui::SystemLabelTextColour());
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     // The message's documentation allows a system brush here (it is not freed), unlike a class.
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));

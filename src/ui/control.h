@@ -42,7 +42,7 @@ public:
 protected:
     static constexpr DWORD GroupStyle(TGroup group) { return group == TGroup::Starts ? WS_GROUP : 0; }
     void CreateControl(HWND parent, int id, const char* className, const std::string& text, DWORD style,
-                       DWORD exStyle, const Bounds& bounds);
+                       DWORD exStyle, const ui::Bounds& bounds);
     virtual void OnNotify(WORD code);
 
 private:

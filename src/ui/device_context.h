@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ui {
+
 // A window's device context, released when the object goes.
 class WindowDC {
 public:
@@ -57,3 +59,5 @@ inline SIZE TextSize(HFONT font, const std::string& text, int maxWidth, UINT fla
     DrawTextA(screen.Get(), text.c_str(), static_cast<int>(text.size()), &bounds, flags | DT_CALCRECT);
     return {bounds.right, bounds.bottom};
 }
+
+} // namespace ui

@@ -1,6 +1,6 @@
 #include "edit.h"
 
-void TEdit::Create(HWND parent, int id, const Bounds& bounds, TGroup group)
+void TEdit::Create(HWND parent, int id, const ui::Bounds& bounds, TGroup group)
 {
     CreateControl(parent, id, "Edit", "", WS_TABSTOP | GroupStyle(group) | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds);
     // The system's default of 30,000 characters would cut a pasted text short.

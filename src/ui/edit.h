@@ -5,7 +5,7 @@
 // A single-line edit box with the usual sunken border and no length limit of its own.
 class TEdit : public TControl {
 public:
-    void Create(HWND parent, int id, const Bounds& bounds, TGroup group);
+    void Create(HWND parent, int id, const ui::Bounds& bounds, TGroup group);
 
 private:
     void OnNotify(WORD code) override;

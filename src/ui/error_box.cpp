@@ -2,6 +2,8 @@
 
 #include "task_windows.h"
 
+namespace ui {
+
 std::string ErrorBoxText(const std::string& message)
 {
     // Lead and trail bytes of every double-byte code page lie above '.', so the last byte gives
@@ -16,3 +18,5 @@ void ShowErrorBox(HWND owner, const std::string& caption, const std::string& mes
     const DisabledTaskWindows disabled(owner);
     MessageBoxA(owner, ErrorBoxText(message).c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
 }
+
+} // namespace ui

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace ui {
+
 namespace {
 
 constexpr DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -18,15 +20,17 @@ constexpr UINT kPassActivation = WM_APP;
 
 } // namespace
 
+} // namespace ui
+
 void TForm::CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
-                       FontHandle font)
+                       platform::FontHandle font)
 {
     RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);
-    const Bounds bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
+    AdjustWindowRectEx(&frame, ui::kFrameStyle, FALSE, ui::kFrameExStyle);
+    const ui::Bounds bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
     font_ = std::move(font);
     CreateHandle({className, nullptr, true}, caption.c_str(),
-                 {Application.Handle(), kFrameStyle, kFrameExStyle, bounds, 0});
+                 {Application.Handle(), ui::kFrameStyle, ui::kFrameExStyle, bounds, 0});
 }
 
 TForm::~TForm()
@@ -67,7 +71,7 @@ void TForm::ShowModal()
     const HWND previouslyActive = GetActiveWindow();
     Show();
     {
-        const DisabledTaskWindows disabled(Handle(), previouslyActive);
+        const ui::DisabledTaskWindows disabled(Handle(), previouslyActive);
         while (!closed_ && Application.HandleMessage()) {
         }
     }
@@ -98,7 +102,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: return OnCommand(wParam, lParam);
     case WM_ACTIVATE: return OnActivate(wParam, lParam);
     case WM_SETFOCUS: return IsWindowEnabled(Handle()) ? DefaultHandler(message, wParam, lParam) : 0;
-    case kPassActivation: return PassActivation(), 0;
+    case ui::kPassActivation: return PassActivation(), 0;
     case WM_SETCURSOR:
         return Screen.ApplyCursor(lParam) ? TRUE : DefaultHandler(message, wParam, lParam);
     // The form's font is its own, made before the window and deleted after it.
@@ -123,12 +127,12 @@ LRESULT TForm::OnCommand(WPARAM wParam, LPARAM lParam)
 LRESULT TForm::OnActivate(WPARAM state, LPARAM other)
 {
     if (LOWORD(state) == WA_INACTIVE || IsWindowEnabled(Handle())) return DefaultHandler(WM_ACTIVATE, state, other);
-    PostMessageA(Handle(), kPassActivation, 0, 0);
+    PostMessageA(Handle(), ui::kPassActivation, 0, 0);
     return 0;
 }
 
 void TForm::PassActivation() const
 {
     if (GetActiveWindow() != Handle() || IsWindowEnabled(Handle())) return;
-    if (HWND modal = EnabledOwnedWindow(GetWindow(Handle(), GW_OWNER))) SetForegroundWindow(modal);
+    if (HWND modal = ui::EnabledOwnedWindow(GetWindow(Handle(), GW_OWNER))) SetForegroundWindow(modal);
 }

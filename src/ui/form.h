@@ -26,7 +26,7 @@ public:
 protected:
     // The window class is named after the form's class, so that tools can tell the forms apart.
     void CreateForm(const char* className, const std::string& caption, int clientWidth, int clientHeight,
-                    FontHandle font);
+                    platform::FontHandle font);
     // The button that Enter presses while the focus is on no other push button.
     void SetDefaultButton(const TButton& button);
     // Esc, as the dialog manager reports it; a form does nothing unless it says otherwise.
@@ -40,7 +40,7 @@ private:
     void Repaint();
     void InitialiseKeyboardCues();
 
-    FontHandle font_;
+    platform::FontHandle font_;
     bool closed_ = false;
     bool cuesInitialised_ = false;
 };

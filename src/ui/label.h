@@ -9,5 +9,5 @@ public:
     // A label sized to its one line of text.
     void CreateAutoSize(HWND parent, int id, const std::string& text, int left, int top);
     // A label of fixed size whose text wraps at word boundaries.
-    void CreateWrapped(HWND parent, int id, const std::string& text, const Bounds& bounds);
+    void CreateWrapped(HWND parent, int id, const std::string& text, const ui::Bounds& bounds);
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ui {
+
 namespace {
 
 // The least contrast for normal-sized text (WCAG 2, level AA).
@@ -48,3 +50,5 @@ COLORREF SystemLabelTextColour()
 {
     return LabelTextColour(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT), HighContrastOn());
 }
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace ui {
+
 // The contrast of two colours by the WCAG 2 rule: from 1 (the same) to 21 (black on white).
 double ContrastRatio(COLORREF first, COLORREF second);
 
@@ -12,3 +14,5 @@ COLORREF LabelTextColour(COLORREF face, COLORREF buttonText, bool highContrast);
 
 // The same for the system's colours and high-contrast setting as they are now.
 COLORREF SystemLabelTextColour();
+
+} // namespace ui

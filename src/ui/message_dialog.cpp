@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <utility>
 
+using namespace ui;
+
+namespace ui {
+
 namespace {
 
 constexpr int kMargin = 12;
@@ -18,20 +22,26 @@ constexpr int kButtonHeight = 23;
 // The text is shown literally: an '&' in a folder name is not turned into an underline.
 constexpr UINT kTextFlags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 
-FontHandle CreateMessageFont()
+platform::FontHandle CreateMessageFont()
 {
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return FontHandle(CreateFontIndirectA(&metrics.lfMessageFont));
+    return platform::FontHandle(CreateFontIndirectA(&metrics.lfMessageFont));
 }
+
+} // namespace
+
+} // namespace ui
+
+namespace {
 
 // A form made for one message, sized to its text and destroyed after use.
 class TMessageForm : public TForm {
 public:
     explicit TMessageForm(const std::string& text)
     {
-        FontHandle font = CreateMessageFont();
+        platform::FontHandle font = CreateMessageFont();
         // Lines wrap at half the screen's width; a longer word widens the text instead.
         const SIZE textSize = TextSize(font.Get(), text, Screen.Width() / 2, kTextFlags);
         const int clientWidth = std::max<int>(textSize.cx, kButtonWidth) + 2 * kMargin;

@@ -6,12 +6,16 @@
 
 #include <commdlg.h>
 
+namespace ui {
+
 namespace {
 
 // The file name buffer holds 259 characters and the closing zero.
 constexpr std::size_t kFileNameBufferSize = MAX_PATH;
 
 } // namespace
+
+} // namespace ui
 
 DWORD TOpenDialog::FlagsFor(unsigned options)
 {
@@ -34,8 +38,8 @@ std::string TOpenDialog::SystemFilter(const std::string& filter)
 
 bool TOpenDialog::Execute()
 {
-    std::string fileName = FileName.substr(0, kFileNameBufferSize - 1);
-    fileName.resize(kFileNameBufferSize, '\0');
+    std::string fileName = FileName.substr(0, ui::kFileNameBufferSize - 1);
+    fileName.resize(ui::kFileNameBufferSize, '\0');
     const std::string filter = SystemFilter(Filter);
 
     OPENFILENAMEA dialog{};
@@ -50,11 +54,11 @@ bool TOpenDialog::Execute()
     dialog.Flags = FlagsFor(Options);
     dialog.lpfnHook = PlaceOnInit;
 
-    if (!commonDialogs_) commonDialogs_ = SystemLibrary::FromSystem32("comdlg32.dll");
+    if (!commonDialogs_) commonDialogs_ = platform::SystemLibrary::FromSystem32("comdlg32.dll");
     const auto getOpenFileName = commonDialogs_.Function<decltype(GetOpenFileNameA)>("GetOpenFileNameA");
     // The dialog disables and enables its owner itself; the program's other windows stay disabled
     // until it has gone, and the setup window is then active again.
-    const DisabledTaskWindows disabled(dialog.hwndOwner);
+    const ui::DisabledTaskWindows disabled(dialog.hwndOwner);
     if (!getOpenFileName(&dialog)) return false;
     // The buffer's size, cut at the path's closing zero.
     FileName = fileName.c_str();

@@ -41,5 +41,5 @@ private:
     static UINT_PTR CALLBACK PlaceOnInit(HWND hookWindow, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Loaded at the first Execute and kept while the dialog object lives.
-    SystemLibrary commonDialogs_;
+    platform::SystemLibrary commonDialogs_;
 };

@@ -4,11 +4,11 @@
 #include "device_context.h"
 #include "parent_font.h"
 
-void TPanel::Create(HWND parent, int id, const Bounds& bounds)
+void TPanel::Create(HWND parent, int id, const ui::Bounds& bounds)
 {
     CreateHandle({"TPanel"}, "",
                  {parent, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP, WS_EX_CONTROLPARENT, bounds, id});
-    UseParentFont(Handle());
+    ui::UseParentFont(Handle());
 }
 
 LRESULT TPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -24,7 +24,7 @@ LRESULT TPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT TPanel::OnPaint()
 {
-    const PaintDC paint(Handle());
+    const ui::PaintDC paint(Handle());
     RECT edge;
     GetClientRect(Handle(), &edge);
     DrawEdge(paint.Get(), &edge, BDR_RAISEDOUTER, BF_RECT);

@@ -6,7 +6,7 @@
 // arrow keys move through its controls as if they were the form's own; it is a group of its own.
 class TPanel : public TWindow {
 public:
-    void Create(HWND parent, int id, const Bounds& bounds);
+    void Create(HWND parent, int id, const ui::Bounds& bounds);
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

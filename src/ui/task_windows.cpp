@@ -2,6 +2,8 @@
 
 #include <exception>
 
+namespace ui {
+
 namespace {
 
 struct ThreadWindowList {
@@ -56,3 +58,5 @@ DisabledTaskWindows::~DisabledTaskWindows()
     }
     if (reactivate_ && IsWindow(reactivate_)) SetActiveWindow(reactivate_);
 }
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace ui {
+
 // The top-level windows of the calling thread, topmost first.
 std::vector<HWND> ThreadWindows();
 
@@ -27,3 +29,5 @@ private:
     HWND reactivate_;
     std::vector<HWND> disabled_;
 };
+
+} // namespace ui

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace ui {
+
 namespace {
 
 TWindow::ErrorHandler errorHandler = nullptr;
@@ -18,6 +20,8 @@ void ReportError(const std::exception& error)
 }
 
 } // namespace
+
+} // namespace ui
 
 TWindow::~TWindow()
 {
@@ -34,7 +38,7 @@ void TWindow::DestroyHandle() noexcept
 
 void TWindow::Unlink() noexcept
 {
-    UnlinkWindow(handle_, *this);
+    ui::UnlinkWindow(handle_, *this);
     handle_ = nullptr;
 }
 
@@ -45,13 +49,13 @@ void TWindow::Show()
 
 TWindow* TWindow::FromHandle(HWND window)
 {
-    return dynamic_cast<TWindow*>(LinkedObject(window));
+    return dynamic_cast<TWindow*>(ui::LinkedObject(window));
 }
 
 TWindow::ErrorHandler TWindow::SetErrorHandler(ErrorHandler handler) noexcept
 {
-    const ErrorHandler previous = errorHandler;
-    errorHandler = handler;
+    const ErrorHandler previous = ui::errorHandler;
+    ui::errorHandler = handler;
     return previous;
 }
 
@@ -79,7 +83,7 @@ void TWindow::CreateHandle(const WindowClass& windowClass, const char* caption, 
 {
     RegisterClassOnce(windowClass);
     defaultProc_ = windowClass.dialog ? DefDlgProcA : DefWindowProcA;
-    const Bounds& b = placement.bounds;
+    const ui::Bounds& b = placement.bounds;
     // The result is not needed: WindowProc stored the handle at WM_NCCREATE.
     CreateWindowExA(placement.exStyle, windowClass.name, caption, placement.style, b.left, b.top, b.width, b.height,
                     placement.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(placement.id)),
@@ -105,9 +109,9 @@ LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept
     try {
         return HandleMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
-        ReportError(error);
+        ui::ReportError(error);
     } catch (...) {
-        ReportError(std::runtime_error("Unknown error"));
+        ui::ReportError(std::runtime_error("Unknown error"));
     }
     return 0;
 }
@@ -118,7 +122,7 @@ LRESULT CALLBACK TWindow::WindowProc(HWND window, UINT message, WPARAM wParam, L
     if (message == WM_NCCREATE) {
         auto* self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         // Without its link the window could reach no object: creation fails instead.
-        if (!LinkWindow(window, *self)) return FALSE;
+        if (!ui::LinkWindow(window, *self)) return FALSE;
         self->handle_ = window;
     }
     TWindow* self = FromHandle(window);

@@ -47,7 +47,7 @@ protected:
         HWND parent = nullptr; // the owner, for a top-level window
         DWORD style = 0;
         DWORD exStyle = 0;
-        Bounds bounds{};
+        ui::Bounds bounds{};
         int id = 0;
     };
 

@@ -1,5 +1,7 @@
 #include "window_link.h"
 
+namespace ui {
+
 namespace {
 
 constexpr char kObjectProperty[] = "InstPlug.Object";
@@ -20,3 +22,5 @@ TObject* LinkedObject(HWND window) noexcept
 {
     return window ? static_cast<TObject*>(GetPropA(window, kObjectProperty)) : nullptr;
 }
+
+} // namespace ui

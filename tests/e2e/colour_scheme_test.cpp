@@ -29,7 +29,7 @@ public:
         : window_(programWindow), library_(LoadLibraryA(WinePath(SCHEME_HOOK_DLL).c_str())),
           setSysColor_(RegisterWindowMessageA("InstPlug.SetSysColor"))
     {
-        const HOOKPROC hook = FunctionOf<LRESULT CALLBACK(int, WPARAM, LPARAM)>(library_.Get(), "SchemeHook");
+        const HOOKPROC hook = platform::FunctionOf<LRESULT CALLBACK(int, WPARAM, LPARAM)>(library_.Get(), "SchemeHook");
         if (!hook) throw std::runtime_error("the colour hook did not load");
         hook_.Reset(SetWindowsHookExA(WH_CALLWNDPROC, hook, library_.Get(), GetWindowThreadProcessId(window_, nullptr)));
         if (!hook_) throw std::runtime_error("the colour hook could not be set");
@@ -44,8 +44,8 @@ public:
 
 private:
     HWND window_;
-    LibraryHandle library_;
-    UniqueHandle<HookTraits> hook_;
+    platform::LibraryHandle library_;
+    platform::UniqueHandle<HookTraits> hook_;
     UINT setSysColor_;
 };
 
@@ -134,10 +134,10 @@ testing::AssertionResult ShowsIn(HWND text, COLORREF ink)
         look = LookOf(text);
         return look.background == face && look.ink == ink && look.inkPixels >= kTextPixels;
     });
-    if (shown && ContrastRatio(look.ink, look.background) >= 4.5) return testing::AssertionSuccess();
+    if (shown && ui::ContrastRatio(look.ink, look.background) >= 4.5) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "background " << Hex(look.background) << " (face " << Hex(face)
                                        << "), ink " << Hex(look.ink) << " in " << look.inkPixels
-                                       << " pixels, contrast " << ContrastRatio(look.ink, look.background);
+                                       << " pixels, contrast " << ui::ContrastRatio(look.ink, look.background);
 }
 
 const int kLabels[] = {kLabel1, kLabel3, kLabel5};
@@ -163,7 +163,7 @@ protected:
 
 TEST_F(ColourScheme, TextsAreBlackInTheUsualScheme)
 {
-    ASSERT_GE(ContrastRatio(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE)), 4.5) << "the usual scheme has a light face";
+    ASSERT_GE(ui::ContrastRatio(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE)), 4.5) << "the usual scheme has a light face";
     Start();
     ExpectEveryTextIn(RGB(0, 0, 0));
 }

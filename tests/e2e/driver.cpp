@@ -138,7 +138,7 @@ Program::Program(const std::string& exePath)
     PROCESS_INFORMATION info{};
     if (!StartProcess(exePath.c_str(), commandLine, false, nullptr, startup, info)) Fail("CreateProcessA " + exePath);
     process_.Reset(info.hProcess);
-    const KernelHandle thread(info.hThread);
+    const platform::KernelHandle thread(info.hThread);
     id_ = info.dwProcessId;
 }
 
@@ -310,15 +310,15 @@ std::vector<COLORREF> ScreenPixels(const RECT& rect)
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) throw std::runtime_error("no pixels in an empty rectangle");
-    const WindowDC screen(nullptr);
-    const UniqueHandle<MemoryDcTraits> copy(CreateCompatibleDC(screen.Get()));
+    const ui::WindowDC screen(nullptr);
+    const platform::UniqueHandle<MemoryDcTraits> copy(CreateCompatibleDC(screen.Get()));
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    const UniqueHandle<GdiObjectTraits<HBITMAP>> bitmap(
+    const platform::UniqueHandle<platform::GdiObjectTraits<HBITMAP>> bitmap(
         CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!copy.Get() || !bitmap.Get()) Fail("a bitmap for the screen's pixels");
-    const SelectedObject selected(copy.Get(), bitmap.Get());
+    const ui::SelectedObject selected(copy.Get(), bitmap.Get());
     if (!BitBlt(copy.Get(), 0, 0, width, height, screen.Get(), rect.left, rect.top, SRCCOPY))
         Fail("BitBlt from the screen");
     // The section's pixels are blue, green, red bytes; a COLORREF is red, green, blue.

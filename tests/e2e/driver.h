@@ -51,7 +51,7 @@ public:
                        bool visibleOnly = true) const;
 
 private:
-    KernelHandle process_;
+    platform::KernelHandle process_;
     DWORD id_ = 0;
 };
 

@@ -53,7 +53,7 @@ struct Usage {
 // Read from outside, as a task manager would.
 Usage UsageOf(const Program& program)
 {
-    const KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, program.Id()));
+    const platform::KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, program.Id()));
     PROCESS_MEMORY_COUNTERS memory{};
     Usage usage;
     if (!process || !GetProcessHandleCount(process.Get(), &usage.handles) ||

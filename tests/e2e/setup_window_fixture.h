@@ -54,7 +54,7 @@ inline constexpr int kQuit = Button1Id;
 inline constexpr int kLabel1 = Label1Id;
 inline constexpr int kLabel3 = Label3Id;
 inline constexpr int kLabel5 = Label5Id;
-inline constexpr int kMessageText = kMessageTextId;
+inline constexpr int kMessageText = ui::kMessageTextId;
 inline constexpr int kBoxText = 0xFFFF;
 
 inline void CopyInto(const std::string& source, const std::string& target)

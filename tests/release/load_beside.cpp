@@ -11,13 +11,13 @@
 
 int main()
 {
-    const std::string self = ModuleFileName();
+    const std::string self = platform::ModuleFileName();
     const std::string pattern = self.substr(0, self.find_last_of('\\') + 1) + "*.dll";
     WIN32_FIND_DATAA entry;
-    const FindHandle search(FindFirstFileA(pattern.c_str(), &entry));
+    const platform::FindHandle search(FindFirstFileA(pattern.c_str(), &entry));
     int missing = 0;
     for (bool more = search.Valid(); more; more = FindNextFileA(search.Get(), &entry)) {
-        const LibraryHandle library(LoadLibraryA(entry.cFileName));
+        const platform::LibraryHandle library(LoadLibraryA(entry.cFileName));
         if (!library) ++missing;
     }
     return missing;

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+using platform::FileHandle;
+
 namespace {
 
 void AppendLine(HANDLE file, const char* text, DWORD length)

@@ -14,7 +14,7 @@ struct RegistryKeyTraits {
     static Handle Invalid() noexcept { return nullptr; }
     static void Close(Handle h) noexcept { RegCloseKey(h); }
 };
-using RegistryKey = UniqueHandle<RegistryKeyTraits>;
+using RegistryKey = platform::UniqueHandle<RegistryKeyTraits>;
 
 // Not planted, because Wine 8 loads them from the program's folder where Windows would not: its
 // own user32 imports version.dll, before the program's first instruction, and the DLLs that its

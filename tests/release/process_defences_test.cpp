@@ -14,7 +14,7 @@ namespace {
 // planted.dll is built beside this test program, where a planted DLL would lie beside the setup.
 std::string BesideThisProgram(const std::string& name)
 {
-    const std::string self = ModuleFileName();
+    const std::string self = platform::ModuleFileName();
     return self.substr(0, self.find_last_of('\\') + 1) + name;
 }
 
@@ -22,20 +22,20 @@ std::string BesideThisProgram(const std::string& name)
 
 TEST(ProcessDefences, DllsAreLookedForInSystem32AndNeverBesideTheProgram)
 {
-    ASSERT_TRUE(ApplyProcessDefences());
+    ASSERT_TRUE(platform::ApplyProcessDefences());
 
     SetLastError(0);
-    const LibraryHandle byName(LoadLibraryA("planted.dll"));
+    const platform::LibraryHandle byName(LoadLibraryA("planted.dll"));
     EXPECT_FALSE(byName);
     EXPECT_EQ(GetLastError(), DWORD{ERROR_MOD_NOT_FOUND});
     // The file is there and loads when asked for by its full path.
-    const LibraryHandle byPath(LoadLibraryA(BesideThisProgram("planted.dll").c_str()));
+    const platform::LibraryHandle byPath(LoadLibraryA(BesideThisProgram("planted.dll").c_str()));
     EXPECT_TRUE(byPath);
 }
 
 TEST(ProcessDefences, SafeSearchModeCannotBeTurnedOffAgain)
 {
-    ApplyProcessDefences();
+    platform::ApplyProcessDefences();
 
     SetLastError(0);
     EXPECT_FALSE(SetSearchPathMode(BASE_SEARCH_PATH_DISABLE_SAFE_SEARCHMODE));

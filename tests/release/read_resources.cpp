@@ -23,7 +23,7 @@ bool WriteOut(const void* bytes, DWORD size)
 std::string ResourceBytes(const char* exe, const char* name, const char* type)
 {
     // As data only: none of the exe's code runs and none of its imports are loaded.
-    const LibraryHandle module(LoadLibraryExA(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    const platform::LibraryHandle module(LoadLibraryExA(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) return {};
     const HRSRC found = FindResourceA(module.Get(), name, type);
     const HGLOBAL loaded = found ? LoadResource(module.Get(), found) : nullptr;

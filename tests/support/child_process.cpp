@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+using platform::KernelHandle;
+
 namespace {
 
 // A pipe whose one end the child inherits and whose other end stays with the test.

@@ -39,8 +39,8 @@ private:
     bool ReadMore();
     std::string ReadAll();
 
-    KernelHandle process_;
-    KernelHandle input_;
-    KernelHandle output_;
+    platform::KernelHandle process_;
+    platform::KernelHandle input_;
+    platform::KernelHandle output_;
     std::string pending_;
 };

@@ -58,7 +58,7 @@ class InstallFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        setup_ = SetupFolder();
+        setup_ = install::SetupFolder();
         for (const std::string name : kPluginFiles) WriteFileBytes(setup_ + name, PluginBytes(name));
         hostFolder_ = host_ / "Zorvella\\";
         MakeFolder(hostFolder_);
@@ -81,7 +81,7 @@ protected:
     {
         RecordingWindow window(hostPath);
         try {
-            RunInstallCommand(window);
+            install::RunInstallCommand(window);
         } catch (const Exception& e) {
             if (!error) throw;
             *error = e.Message();

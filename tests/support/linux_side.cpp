@@ -21,8 +21,8 @@ void RunOnLinuxSide(const std::string& command, const std::string& folder)
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &started))
         throw std::runtime_error("cannot start a shell, error " + std::to_string(GetLastError()));
-    const KernelHandle process(started.hProcess);
-    const KernelHandle thread(started.hThread);
+    const platform::KernelHandle process(started.hProcess);
+    const platform::KernelHandle thread(started.hThread);
     const std::string mark = folder + kDoneMark;
     for (int waited = 0; GetFileAttributesA(mark.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 10) {
         if (waited > 10000) throw std::runtime_error("the shell did not finish: " + command);

@@ -4,7 +4,10 @@
 
 #include <ostream>
 
-// A replace's outcome in words, for the tests' failure messages: "InPlace/Linked (error 5)".
+namespace replace {
+
+// A replace's outcome in words, for the tests' failure messages: "InPlace/Linked (error 5)". Beside
+// Replaced, so that googletest finds it by argument-dependent lookup.
 inline void PrintTo(const Replaced& outcome, std::ostream* out)
 {
     static const char* const kHow[] = {"Whole", "Unchanged", "InPlace", "Failed"};
@@ -15,13 +18,15 @@ inline void PrintTo(const Replaced& outcome, std::ostream* out)
     if (outcome.error) *out << " (error " << outcome.error << ")";
 }
 
-inline constexpr Replaced kWhole{Replaced::How::Whole};
-inline constexpr Replaced kUnchanged{Replaced::How::Unchanged};
-inline constexpr Replaced InPlaceBecause(Replaced::Why why)
+} // namespace replace
+
+inline constexpr replace::Replaced kWhole{replace::Replaced::How::Whole};
+inline constexpr replace::Replaced kUnchanged{replace::Replaced::How::Unchanged};
+inline constexpr replace::Replaced InPlaceBecause(replace::Replaced::Why why)
 {
-    return {Replaced::How::InPlace, why};
+    return {replace::Replaced::How::InPlace, why};
 }
-inline constexpr Replaced FailedBecause(Replaced::Why why)
+inline constexpr replace::Replaced FailedBecause(replace::Replaced::Why why)
 {
-    return {Replaced::How::Failed, why};
+    return {replace::Replaced::How::Failed, why};
 }

@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 
+using platform::FileHandle;
+using platform::FindHandle;
+
 namespace {
 
 void Check(bool ok, const std::string& what)

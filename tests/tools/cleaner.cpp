@@ -20,7 +20,7 @@ std::set<std::string> Files(const std::string& folder)
 {
     std::set<std::string> files;
     WIN32_FIND_DATAA entry;
-    const FindHandle search(FindFirstFileA((folder + "*").c_str(), &entry));
+    const platform::FindHandle search(FindFirstFileA((folder + "*").c_str(), &entry));
     if (!search) return files;
     do {
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.insert(entry.cFileName);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+using platform::FileHandle;
+
 namespace {
 
 DWORD Access(const char* name)

@@ -10,8 +10,8 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
-    const FileLock turn(RegisterPath(FolderPart(argv[1])), 30000, SleepFor);
-    if (turn.GetState() != FileLock::State::Held) return 1;
+    const replace::FileLock turn(install::RegisterPath(install::FolderPart(argv[1])), 30000, platform::SleepFor);
+    if (turn.GetState() != replace::FileLock::State::Held) return 1;
     std::puts("turn");
     std::fflush(stdout);
     while (std::getchar() != EOF) {

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     RecordingWindow window(argv[1]);
     int exitCode = 0;
     try {
-        RunInstallCommand(window);
+        install::RunInstallCommand(window);
     } catch (const Exception& error) {
         window.events.push_back("error: " + error.Message());
         exitCode = 1;

@@ -6,6 +6,6 @@
 
 int main()
 {
-    std::fputs(ModuleFileName().c_str(), stdout);
+    std::fputs(platform::ModuleFileName().c_str(), stdout);
     return 0;
 }

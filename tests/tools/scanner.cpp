@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+using platform::FileHandle;
+
 namespace {
 
 std::atomic<int> held = 0;
