@@ -21,7 +21,8 @@
 //  7. Cannot be made (the folder takes no new file, while it took the lock) -> InPlace/NoNewFile.
 //  8. Would let other people do other things than the file, beyond who made each one ->
 //     InPlace/OtherAccessRules: the rename would change who may read or write it.
-//  9. The caller fills it (its own rows: room, ...).
+//  9. The caller fills it, by its own rows: room for the copy -> on; room only for the result in
+//     the file's place -> InPlace/NoRoomForCopy; not even that -> Failed/NoRoom, the file unchanged.
 // 10. Its name no longer leads to it (a sync tool moved it away, and the writes by name made
 //     another file there) -> InPlace/CopyNotHeld.
 // 11. The caller's writes changed nothing -> Unchanged: the file is left as it is, as the writes
