@@ -29,8 +29,9 @@ Attempt FileLock::TryToTake()
     // Twice: a holder may let go between the two opens. A name that exists to CREATE_NEW and to no
     // open is a dangling link, which can serve as no lock.
     for (int round = 0; round < 2; ++round) {
-        if (Take(CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE) ||
-            ((nameTaken_ = IsExistsError(GetLastError())) && Take(OPEN_EXISTING, 0))) {
+        // Made here and held with no sharing, nobody can remove or rename it.
+        if (Take(CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE)) return Attempt::Done;
+        if ((nameTaken_ = IsExistsError(GetLastError())) && Take(OPEN_EXISTING, 0)) {
             // Wine lets a late opener take the file of a holder that is letting go, while a third
             // process makes a new one: the turn is this one's only where the name still leads to its file.
             if (platform::LeadsTo(lockPath_, file_.Get())) return Attempt::Done;
